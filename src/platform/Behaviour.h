@@ -1,0 +1,83 @@
+// Behaviour: the base of every piece of game logic attached to a scene object. The scene calls
+// its hooks: Awake once when its object first becomes active, OnEnable each time it goes live,
+// Start before its first Update, Update and LateUpdate once per frame while live, OnDisable when
+// it stops being live, OnDestroy once before it is freed, OnMessage for named messages.
+// Every concrete behaviour derives through BehaviourOf<T>, which lets templates copy it.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/RoutineScheduler.h"
+
+namespace chipfall {
+
+class Engine;
+class Random;
+class Scene;
+class SceneObject;
+class Time;
+
+class Behaviour : public Tracked {
+public:
+    Behaviour() = default;
+    // A copy takes the configured fields of its source but none of its life: it belongs to no
+    // object until attached, and will be awoken and started as a new behaviour.
+    Behaviour(const Behaviour& other) : Tracked(other), enabled_(other.enabled_) {}
+    Behaviour& operator=(const Behaviour&) = delete;
+    ~Behaviour() override = default;
+
+    virtual std::unique_ptr<Behaviour> Clone() const = 0;
+
+    SceneObject& Object() const { return *object_; }
+    Scene& GetScene() const;
+    Engine& GetEngine() const;
+    const Time& GetTime() const;
+    Random& GetRandom() const;
+
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Awake, enabled and on an object active in the hierarchy: the state in which it gets Update.
+    bool IsActiveAndEnabled() const { return live_; }
+
+    // Runs the routine at once up to its first wait. A behaviour that is not live cannot start
+    // routines (they would never be resumed): the routine is dropped and 0 returned.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnMessage(std::string_view /*message*/) {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+
+    SceneObject* object_ = nullptr;
+    uint64_t creationIndex_ = 0;
+    size_t registryIndex_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;
+    bool started_ = false;
+    bool removing_ = false;
+};
+
+template <class Derived, class Base = Behaviour>
+class BehaviourOf : public Base {
+public:
+    std::unique_ptr<Behaviour> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace chipfall

@@ -1,0 +1,90 @@
+// Routine: work that spans frames, written as a C++20 coroutine. A routine starts lazily and is
+// owned by its handle; `Behaviour::StartRoutine` hands it to the scene's scheduler, which runs it
+// at once up to its first wait and then resumes it once per frame. `co_await child` runs the child
+// as a step of the caller, which resumes when the child ends. The one primitive wait is
+// `NextFrame()`; waiting for seconds or for a condition is built from it.
+//
+// Coroutine lambdas must not capture: the lambda object dies long before the coroutine does.
+// Pass what a routine needs as parameters, by value.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+#include "platform/Coroutine.h"
+
+namespace chipfall {
+
+class Time;
+struct RoutineEntry;
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = coro::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        // The scheduler's record of the outermost routine this one runs inside.
+        RoutineEntry* entry = nullptr;
+        // The routine awaiting this one, resumed when it ends.
+        coro::coroutine_handle<> continuation;
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        coro::suspend_always initial_suspend() const noexcept { return {}; }
+        FinalAwaiter final_suspend() const noexcept { return {}; }
+        void return_void() const noexcept {}
+        void unhandled_exception() noexcept { error = std::current_exception(); }
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    bool IsDone() const { return !handle_ || handle_.done(); }
+    Handle GetHandle() const { return handle_; }
+    void Reset();
+
+    // Awaiting a routine runs it inside the caller, at once.
+    bool await_ready() const noexcept { return IsDone(); }
+    coro::coroutine_handle<> await_suspend(Handle caller) noexcept;
+    void await_resume() const;
+
+private:
+    explicit Routine(Handle handle) : handle_(handle) {}
+    Handle handle_;
+};
+
+// Suspends until the next frame's routine phase.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle waiting) const;
+    void await_resume() const noexcept {}
+};
+
+// Gives the running routine the engine clock without suspending: `const Time& t = co_await CurrentTime();`
+struct CurrentTime {
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle running);
+    const Time& await_resume() const noexcept { return *time; }
+    const Time* time = nullptr;
+};
+
+// Waits until `seconds` of game time have passed; at least one frame, even for 0.
+Routine WaitSeconds(float seconds);
+// The same on the unscaled clock, which runs on while the game is paused.
+Routine WaitRealSeconds(float seconds);
+// Ends at once if the condition already holds, else at the first frame where it does.
+Routine WaitUntil(std::function<bool()> condition);
+
+}  // namespace chipfall

@@ -1,0 +1,122 @@
+#include "platform/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "platform/Time.h"
+
+namespace chipfall {
+
+RoutineScheduler::~RoutineScheduler() {
+    // Frames are destroyed newest first, so a routine's locals never outlive those it started.
+    while (!entries_.empty()) entries_.pop_back();
+}
+
+int64_t RoutineScheduler::CurrentFrame() const {
+    return time_.GetFrameCount();
+}
+
+RoutineId RoutineScheduler::Start(const void* owner, Routine routine) {
+    if (routine.IsDone()) return 0;
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->scheduler = this;
+    entry->owner = owner;
+    entry->id = nextId_++;
+    entry->root = std::move(routine);
+    entry->root.GetHandle().promise().entry = entry.get();
+    entry->resumePoint = entry->root.GetHandle();
+    RoutineEntry& started = *entry;
+    entries_.push_back(std::move(entry));
+    ++countByOwner_[owner];
+    ++liveCount_;
+    const RoutineId id = started.id;
+    Step(started);
+    return IsRunning(id) ? id : 0;
+}
+
+void RoutineScheduler::Step(RoutineEntry& entry) {
+    entry.running = true;
+    entry.resumePoint.resume();
+    entry.running = false;
+    if (entry.id == 0) {
+        // Stopped while it ran: now that it has suspended, its frame can go.
+        entry.root.Reset();
+        return;
+    }
+    if (entry.completed) {
+        std::exception_ptr error = entry.root.GetHandle().promise().error;
+        Finish(entry);
+        if (error) std::rethrow_exception(error);
+    }
+}
+
+void RoutineScheduler::Finish(RoutineEntry& entry) {
+    if (entry.id == 0) return;
+    auto owned = countByOwner_.find(entry.owner);
+    if (owned != countByOwner_.end() && --owned->second == 0) countByOwner_.erase(owned);
+    --liveCount_;
+    entry.id = 0;
+    // A routine asked to stop while it runs is destroyed once it has suspended; never under its own feet.
+    if (!entry.running) entry.root.Reset();
+    needsCompaction_ = true;
+    if (resumeDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    if (id == 0) return;
+    for (auto& entry : entries_) {
+        if (entry->id == id) {
+            Finish(*entry);
+            return;
+        }
+    }
+}
+
+void RoutineScheduler::StopAll(const void* owner) {
+    if (!countByOwner_.contains(owner)) return;
+    // Finishing one routine may run destructors that stop or start others; walk by index.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->id != 0 && entries_[i]->owner == owner) Finish(*entries_[i]);
+    }
+}
+
+void RoutineScheduler::ResumeAll() {
+    ++resumeDepth_;
+    const int64_t frame = CurrentFrame();
+    try {
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            RoutineEntry& entry = *entries_[i];
+            if (entry.id == 0 || entry.suspendedFrame >= frame) continue;
+            Step(entry);
+        }
+    } catch (...) {
+        --resumeDepth_;
+        Compact();
+        throw;
+    }
+    --resumeDepth_;
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (!needsCompaction_ || resumeDepth_ > 0) return;
+    needsCompaction_ = false;
+    // Destroying a frame can start or stop routines; take the dead entries out first.
+    std::vector<std::unique_ptr<RoutineEntry>> dead;
+    auto live = std::stable_partition(entries_.begin(), entries_.end(),
+                                      [](const auto& entry) { return entry->id != 0 || entry->running; });
+    std::move(live, entries_.end(), std::back_inserter(dead));
+    entries_.erase(live, entries_.end());
+    while (!dead.empty()) dead.pop_back();
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+    if (id == 0) return false;
+    return std::any_of(entries_.begin(), entries_.end(), [id](const auto& entry) { return entry->id == id; });
+}
+
+size_t RoutineScheduler::CountOf(const void* owner) const {
+    auto found = countByOwner_.find(owner);
+    return found == countByOwner_.end() ? 0 : found->second;
+}
+
+}  // namespace chipfall

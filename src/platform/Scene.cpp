@@ -1,0 +1,294 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/Engine.h"
+
+namespace chipfall {
+
+namespace {
+constexpr size_t unregistered = std::numeric_limits<size_t>::max();
+// Destroying is allowed to destroy more; a chain that never ends is left for the next frame.
+constexpr int maxFlushRounds = 64;
+
+void CollectPreOrder(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
+    out.emplace_back(object);
+    for (size_t i = 0; i < object.GetChildCount(); ++i) CollectPreOrder(object.GetChild(i), out);
+}
+
+void CollectPostOrder(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
+    for (size_t i = 0; i < object.GetChildCount(); ++i) CollectPostOrder(object.GetChild(i), out);
+    out.emplace_back(object);
+}
+}  // namespace
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    for (int round = 0; !roots_.empty() && round < maxFlushRounds; ++round) {
+        while (!roots_.empty()) DestroyNow(*roots_.back());
+    }
+    roots_.clear();
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    if (parent && &parent->GetScene() != this) {
+        throw std::invalid_argument("Scene: the parent of \"" + name + "\" belongs to another scene");
+    }
+    std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
+    SceneObject& created = *object;
+    Adopt(std::move(object), parent);
+    created.RefreshActiveInHierarchy();
+    if (parent && parent->destroying_) created.destroying_ = true;
+    IndexName(created);
+    ++objectCount_;
+    return created;
+}
+
+SceneObject& Scene::Instantiate(const SceneObject& source, SceneObject* parent) {
+    SceneObject& copy = CopyTree(source, parent);
+    copy.activeSelf_ = true;
+    copy.RefreshActiveInHierarchy();
+    if (copy.activeInHierarchy_) ActivateSubtree(copy);
+    return copy;
+}
+
+SceneObject& Scene::CopyTree(const SceneObject& source, SceneObject* parent) {
+    // Counted first: copying an object into its own subtree must not copy the copy.
+    const size_t childCount = source.children_.size();
+    SceneObject& copy = CreateObject(source.name_, parent);
+    copy.localPosition_ = source.localPosition_;
+    copy.localEulerAngles_ = source.localEulerAngles_;
+    copy.localScale_ = source.localScale_;
+    copy.activeSelf_ = source.activeSelf_;
+    copy.activeInHierarchy_ = false;
+    for (const auto& behaviour : source.behaviours_) {
+        if (behaviour->removing_) continue;
+        std::unique_ptr<Behaviour> clone = behaviour->Clone();
+        clone->object_ = &copy;
+        Register(*clone);
+        copy.behaviours_.push_back(std::move(clone));
+    }
+    for (size_t i = 0; i < childCount; ++i) CopyTree(*source.children_[i], &copy);
+    return copy;
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    auto found = names_.find(name);
+    if (found == names_.end()) return nullptr;
+    for (SceneObject* object : found->second) {
+        if (object->activeInHierarchy_) return object;
+    }
+    return nullptr;
+}
+
+const std::vector<SceneObject*>& Scene::FindAll(std::string_view name) const {
+    static const std::vector<SceneObject*> none;
+    auto found = names_.find(name);
+    return found == names_.end() ? none : found->second;
+}
+
+void Scene::IndexName(SceneObject& object) {
+    names_[object.name_].push_back(&object);
+}
+
+void Scene::UnindexName(SceneObject& object) {
+    auto found = names_.find(std::string_view(object.name_));
+    if (found == names_.end()) return;
+    auto& list = found->second;
+    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+    if (list.empty()) names_.erase(found);
+}
+
+void Scene::Register(Behaviour& behaviour) {
+    behaviour.creationIndex_ = nextCreationIndex_++;
+    behaviour.registryIndex_ = behaviours_.size();
+    behaviours_.push_back(&behaviour);
+}
+
+void Scene::Unregister(Behaviour& behaviour) {
+    if (behaviour.registryIndex_ == unregistered) return;
+    behaviours_[behaviour.registryIndex_] = nullptr;
+    behaviour.registryIndex_ = unregistered;
+    ++vacantRegistrySlots_;
+}
+
+void Scene::CompactRegistry() {
+    if (vacantRegistrySlots_ < 64 || vacantRegistrySlots_ * 4 < behaviours_.size()) return;
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+    vacantRegistrySlots_ = 0;
+}
+
+void Scene::GoLive(Behaviour& behaviour) {
+    if (behaviour.removing_ || behaviour.registryIndex_ == unregistered) return;
+    if (!behaviour.object_->activeInHierarchy_) return;
+    if (!behaviour.awoken_) {
+        behaviour.awoken_ = true;
+        behaviour.Awake();
+        // Awake may have switched its own object off.
+        if (!behaviour.object_->activeInHierarchy_ || behaviour.removing_) return;
+    }
+    if (behaviour.enabled_ && !behaviour.live_) {
+        behaviour.live_ = true;
+        behaviour.OnEnable();
+        if (!behaviour.started_) pendingStart_.emplace_back(behaviour);
+    }
+}
+
+void Scene::GoDormant(Behaviour& behaviour, bool endRoutines) {
+    if (behaviour.live_) {
+        behaviour.live_ = false;
+        behaviour.OnDisable();
+    }
+    if (endRoutines) engine_.GetRoutines().StopAll(&behaviour);
+}
+
+void Scene::ActivateSubtree(SceneObject& root) {
+    std::vector<Ref<SceneObject>> order;
+    CollectPreOrder(root, order);
+    for (const auto& ref : order) {
+        SceneObject* object = ref.Get();
+        if (!object || !object->activeInHierarchy_) continue;
+        for (size_t i = 0; i < object->behaviours_.size(); ++i) GoLive(*object->behaviours_[i]);
+    }
+}
+
+void Scene::DeactivateSubtree(SceneObject& root) {
+    std::vector<Ref<SceneObject>> order;
+    CollectPostOrder(root, order);
+    for (const auto& ref : order) {
+        SceneObject* object = ref.Get();
+        if (!object || object->activeInHierarchy_) continue;
+        for (size_t i = 0; i < object->behaviours_.size(); ++i) GoDormant(*object->behaviours_[i], true);
+    }
+}
+
+void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    object->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(object));
+}
+
+std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    auto found =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &object; });
+    std::unique_ptr<SceneObject> owned = std::move(*found);
+    siblings.erase(found);
+    object.parent_ = nullptr;
+    return owned;
+}
+
+void Scene::QueueDestroy(SceneObject& object) {
+    if (object.destroying_) return;
+    std::vector<Ref<SceneObject>> subtree;
+    CollectPreOrder(object, subtree);
+    for (const auto& ref : subtree) ref->destroying_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void Scene::QueueRemoval(Behaviour& behaviour) {
+    removalQueue_.emplace_back(behaviour);
+}
+
+void Scene::RunStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Ref<Behaviour>> batch;
+    batch.swap(pendingStart_);
+    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+        return (a ? a->creationIndex_ : 0) < (b ? b->creationIndex_ : 0);
+    });
+    for (const auto& ref : batch) {
+        Behaviour* behaviour = ref.Get();
+        if (!behaviour || behaviour->started_ || !behaviour->live_ || behaviour->removing_) continue;
+        behaviour->started_ = true;
+        behaviour->Start();
+    }
+}
+
+void Scene::RunUpdates() {
+    // Behaviours created during the phase wait for their Start next frame.
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->live_ && behaviour->started_ && !behaviour->removing_)
+            behaviour->Update();
+    }
+}
+
+void Scene::RunLateUpdates() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->live_ && behaviour->started_ && !behaviour->removing_)
+            behaviour->LateUpdate();
+    }
+}
+
+void Scene::FlushDestroyed() {
+    for (int round = 0; round < maxFlushRounds && !(destroyQueue_.empty() && removalQueue_.empty());
+         ++round) {
+        std::vector<Ref<Behaviour>> removals;
+        removals.swap(removalQueue_);
+        for (const auto& ref : removals) {
+            if (Behaviour* behaviour = ref.Get()) RemoveBehaviourNow(*behaviour);
+        }
+        std::vector<Ref<SceneObject>> doomed;
+        doomed.swap(destroyQueue_);
+        for (const auto& ref : doomed) {
+            if (SceneObject* object = ref.Get()) DestroyNow(*object);
+        }
+    }
+    CompactRegistry();
+}
+
+void Scene::RemoveBehaviourNow(Behaviour& behaviour) {
+    GoDormant(behaviour, true);
+    if (behaviour.awoken_) behaviour.OnDestroy();
+    Unregister(behaviour);
+    auto& list = behaviour.object_->behaviours_;
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& b) { return b.get() == &behaviour; });
+    if (found != list.end()) list.erase(found);
+}
+
+void Scene::DestroyNow(SceneObject& root) {
+    // Children go first. Callbacks may attach behaviours or children to the dying subtree; keep
+    // walking until a pass finds nothing new, so that nothing is freed without its OnDestroy.
+    for (int round = 0; round < maxFlushRounds; ++round) {
+        bool found = false;
+        std::vector<Ref<SceneObject>> order;
+        CollectPostOrder(root, order);
+        for (const auto& ref : order) {
+            SceneObject* object = ref.Get();
+            if (!object) continue;
+            object->destroying_ = true;
+            for (size_t i = 0; i < object->behaviours_.size(); ++i) {
+                Behaviour& behaviour = *object->behaviours_[i];
+                if (behaviour.registryIndex_ == unregistered) continue;
+                found = true;
+                GoDormant(behaviour, true);
+            }
+            for (size_t i = 0; i < object->behaviours_.size(); ++i) {
+                Behaviour& behaviour = *object->behaviours_[i];
+                if (behaviour.registryIndex_ == unregistered) continue;
+                if (behaviour.awoken_) behaviour.OnDestroy();
+                Unregister(behaviour);
+            }
+        }
+        if (!found) break;
+    }
+    std::vector<Ref<SceneObject>> subtree;
+    CollectPreOrder(root, subtree);
+    for (const auto& ref : subtree) {
+        SceneObject* object = ref.Get();
+        UnindexName(*object);
+        // Anything attached after the last pass still leaves the registry before it is freed.
+        for (auto& behaviour : object->behaviours_) Unregister(*behaviour);
+        --objectCount_;
+    }
+    std::unique_ptr<SceneObject> owned = Release(root);
+    owned.reset();
+}
+
+}  // namespace chipfall

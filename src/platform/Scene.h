@@ -1,0 +1,118 @@
+// Scene: owns every scene object (roots here, the rest through their parents), keeps the name
+// index behind Find, the registry of behaviours in creation order, and runs the lifecycle:
+// activation parent first, deactivation and destruction children first. The Engine drives its
+// per-frame phases; game code creates, copies, finds and destroys objects through it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/SceneObject.h"
+
+namespace chipfall {
+
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine) : engine_(engine) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& GetEngine() const { return engine_; }
+
+    // A new active object, a root unless a parent is given.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Deep copy of `source` and its subtree with every behaviour's configured fields. The copy is
+    // a new object: its root is active (templates are kept inactive only to stay dormant), and its
+    // behaviours are awoken and enabled parent first. Local transforms are kept relative to `parent`.
+    SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr);
+
+    // The first object with this name that is active in the hierarchy; nullptr when none.
+    SceneObject* Find(std::string_view name) const;
+    // Every object with this name, active or not, in creation order.
+    const std::vector<SceneObject*>& FindAll(std::string_view name) const;
+
+    template <class T>
+    T* FindBehaviour(bool includeInactive = false) const {
+        for (Behaviour* behaviour : behaviours_) {
+            if (!Eligible(behaviour, includeInactive)) continue;
+            if (auto* found = dynamic_cast<T*>(behaviour)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindBehaviours(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Behaviour* behaviour : behaviours_) {
+            if (!Eligible(behaviour, includeInactive)) continue;
+            if (auto* match = dynamic_cast<T*>(behaviour)) found.push_back(match);
+        }
+        return found;
+    }
+
+    size_t GetRootCount() const { return roots_.size(); }
+    SceneObject& GetRoot(size_t index) const { return *roots_[index]; }
+    size_t GetObjectCount() const { return objectCount_; }
+
+    // Frame phases, in the order the engine calls them.
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    // Frees what was destroyed this frame. Last in the frame so that nothing walking the tree
+    // or holding a raw pointer during the frame sees an object vanish under it.
+    void FlushDestroyed();
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+
+    static bool Eligible(const Behaviour* behaviour, bool includeInactive) {
+        return behaviour && !behaviour->removing_ &&
+               (includeInactive || behaviour->Object().IsActiveInHierarchy());
+    }
+
+    void Register(Behaviour& behaviour);
+    void Unregister(Behaviour& behaviour);
+    void IndexName(SceneObject& object);
+    void UnindexName(SceneObject& object);
+
+    // Lifecycle transitions of one behaviour.
+    void GoLive(Behaviour& behaviour);
+    void GoDormant(Behaviour& behaviour, bool endRoutines);
+    void ActivateSubtree(SceneObject& root);
+    void DeactivateSubtree(SceneObject& root);
+
+    SceneObject& CopyTree(const SceneObject& source, SceneObject* parent);
+    void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
+    std::unique_ptr<SceneObject> Release(SceneObject& object);
+    void DestroyNow(SceneObject& object);
+    void RemoveBehaviourNow(Behaviour& behaviour);
+    void QueueDestroy(SceneObject& object);
+    void QueueRemoval(Behaviour& behaviour);
+    void CompactRegistry();
+
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> names_;
+    std::vector<Behaviour*> behaviours_;
+    size_t vacantRegistrySlots_ = 0;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Behaviour>> removalQueue_;
+    uint64_t nextCreationIndex_ = 1;
+    size_t objectCount_ = 0;
+    bool tearingDown_ = false;
+};
+
+}  // namespace chipfall
