@@ -2,8 +2,12 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "content/LevelFile.h"
 #include "content/LevelPack.h"
@@ -62,8 +66,8 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     // Only the refused files are listed; the summary counts the rest.
     const ValidationSummary summary = ValidateLevelFiles(files, out, false);
     out << "level pack: " << Plural(summary.checked, "level") << ", "
-        << (summary.failed == 0 ? std::string("all valid") : std::to_string(summary.failed) + " invalid") << " ("
-        << directory->string() << ")\n";
+        << (summary.failed == 0 ? std::string("all valid") : std::to_string(summary.failed) + " invalid")
+        << " (" << directory->string() << ")\n";
     return summary.failed == 0 ? 0 : 1;
 }
 

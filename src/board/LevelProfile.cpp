@@ -9,7 +9,8 @@ LevelProfile* LevelProfile::main = nullptr;
 
 namespace {
 
-constexpr std::array<std::string_view, 5> fieldTargetNames = {"Score", "Jelly", "Block", "Color", "SugarDrop"};
+constexpr std::array<std::string_view, 5> fieldTargetNames = {"Score", "Jelly", "Block", "Color",
+                                                              "SugarDrop"};
 constexpr std::array<std::string_view, 2> limitationNames = {"Moves", "Time"};
 constexpr std::array<std::string_view, 3> powerupNames = {"SimpleBomb", "CrossBomb", "ColorBomb"};
 
@@ -32,9 +33,9 @@ std::optional<Enum> ValueOf(std::string_view name, const std::array<std::string_
 std::size_t CellIndex(const char* accessor, int32_t x, int32_t y) {
     const int64_t index = int64_t{x} + int64_t{LevelProfile::maxSize} * int64_t{y};
     if (index < 0 || index >= LevelProfile::cellCount) {
-        throw std::out_of_range("LevelProfile::" + std::string(accessor) + "(x " + std::to_string(x) + ", y " +
-                                std::to_string(y) + "): index x + 12 * y = " + std::to_string(index) +
-                                " is outside 0-143");
+        throw std::out_of_range("LevelProfile::" + std::string(accessor) + "(x " + std::to_string(x) +
+                                ", y " + std::to_string(y) +
+                                "): index x + 12 * y = " + std::to_string(index) + " is outside 0-143");
     }
     return static_cast<std::size_t>(index);
 }
@@ -46,9 +47,15 @@ std::shared_ptr<T> Duplicate(const std::shared_ptr<T>& source) {
 
 }  // namespace
 
-std::string_view ToString(FieldTarget value) { return NameOf(value, fieldTargetNames); }
-std::string_view ToString(Limitation value) { return NameOf(value, limitationNames); }
-std::string_view ToString(Powerup value) { return NameOf(value, powerupNames); }
+std::string_view ToString(FieldTarget value) {
+    return NameOf(value, fieldTargetNames);
+}
+std::string_view ToString(Limitation value) {
+    return NameOf(value, limitationNames);
+}
+std::string_view ToString(Powerup value) {
+    return NameOf(value, powerupNames);
+}
 
 std::optional<FieldTarget> ParseFieldTarget(std::string_view name) {
     return ValueOf<FieldTarget>(name, fieldTargetNames);
@@ -56,7 +63,9 @@ std::optional<FieldTarget> ParseFieldTarget(std::string_view name) {
 std::optional<Limitation> ParseLimitation(std::string_view name) {
     return ValueOf<Limitation>(name, limitationNames);
 }
-std::optional<Powerup> ParsePowerup(std::string_view name) { return ValueOf<Powerup>(name, powerupNames); }
+std::optional<Powerup> ParsePowerup(std::string_view name) {
+    return ValueOf<Powerup>(name, powerupNames);
+}
 
 LevelProfile::LevelProfile()
     : countOfEachTargetCount(std::make_shared<std::array<int32_t, targetCountSize>>()),
@@ -79,7 +88,9 @@ LevelProfile::LevelProfile()
 }
 
 // The arrays start null here and are filled by the assignment, which is where copying is spelled out.
-LevelProfile::LevelProfile(const LevelProfile& other) { *this = other; }
+LevelProfile::LevelProfile(const LevelProfile& other) {
+    *this = other;
+}
 
 // Fresh arrays rather than writing into the old ones: this profile may share them with a clone,
 // which must not see the assignment.
@@ -113,8 +124,12 @@ LevelProfile& LevelProfile::operator=(const LevelProfile& other) {
     return *this;
 }
 
-bool LevelProfile::GetSlot(int32_t x, int32_t y) const { return (*slot)[CellIndex("GetSlot", x, y)]; }
-void LevelProfile::SetSlot(int32_t x, int32_t y, bool value) { (*slot)[CellIndex("SetSlot", x, y)] = value; }
+bool LevelProfile::GetSlot(int32_t x, int32_t y) const {
+    return (*slot)[CellIndex("GetSlot", x, y)];
+}
+void LevelProfile::SetSlot(int32_t x, int32_t y, bool value) {
+    (*slot)[CellIndex("SetSlot", x, y)] = value;
+}
 bool LevelProfile::GetGenerator(int32_t x, int32_t y) const {
     return (*generator)[CellIndex("GetGenerator", x, y)];
 }
@@ -127,22 +142,42 @@ bool LevelProfile::GetSugarDrop(int32_t x, int32_t y) const {
 void LevelProfile::SetSugarDrop(int32_t x, int32_t y, bool value) {
     (*sugarDrop)[CellIndex("SetSugarDrop", x, y)] = value;
 }
-bool LevelProfile::GetWallV(int32_t x, int32_t y) const { return (*wallV)[CellIndex("GetWallV", x, y)]; }
-void LevelProfile::SetWallV(int32_t x, int32_t y, bool value) { (*wallV)[CellIndex("SetWallV", x, y)] = value; }
-bool LevelProfile::GetWallH(int32_t x, int32_t y) const { return (*wallH)[CellIndex("GetWallH", x, y)]; }
-void LevelProfile::SetWallH(int32_t x, int32_t y, bool value) { (*wallH)[CellIndex("SetWallH", x, y)] = value; }
+bool LevelProfile::GetWallV(int32_t x, int32_t y) const {
+    return (*wallV)[CellIndex("GetWallV", x, y)];
+}
+void LevelProfile::SetWallV(int32_t x, int32_t y, bool value) {
+    (*wallV)[CellIndex("SetWallV", x, y)] = value;
+}
+bool LevelProfile::GetWallH(int32_t x, int32_t y) const {
+    return (*wallH)[CellIndex("GetWallH", x, y)];
+}
+void LevelProfile::SetWallH(int32_t x, int32_t y, bool value) {
+    (*wallH)[CellIndex("SetWallH", x, y)] = value;
+}
 int32_t LevelProfile::GetTeleport(int32_t x, int32_t y) const {
     return (*teleport)[CellIndex("GetTeleport", x, y)];
 }
 void LevelProfile::SetTeleport(int32_t x, int32_t y, int32_t value) {
     (*teleport)[CellIndex("SetTeleport", x, y)] = value;
 }
-int32_t LevelProfile::GetChip(int32_t x, int32_t y) const { return (*chip)[CellIndex("GetChip", x, y)]; }
-void LevelProfile::SetChip(int32_t x, int32_t y, int32_t value) { (*chip)[CellIndex("SetChip", x, y)] = value; }
-int32_t LevelProfile::GetJelly(int32_t x, int32_t y) const { return (*jelly)[CellIndex("GetJelly", x, y)]; }
-void LevelProfile::SetJelly(int32_t x, int32_t y, int32_t value) { (*jelly)[CellIndex("SetJelly", x, y)] = value; }
-int32_t LevelProfile::GetBlock(int32_t x, int32_t y) const { return (*block)[CellIndex("GetBlock", x, y)]; }
-void LevelProfile::SetBlock(int32_t x, int32_t y, int32_t value) { (*block)[CellIndex("SetBlock", x, y)] = value; }
+int32_t LevelProfile::GetChip(int32_t x, int32_t y) const {
+    return (*chip)[CellIndex("GetChip", x, y)];
+}
+void LevelProfile::SetChip(int32_t x, int32_t y, int32_t value) {
+    (*chip)[CellIndex("SetChip", x, y)] = value;
+}
+int32_t LevelProfile::GetJelly(int32_t x, int32_t y) const {
+    return (*jelly)[CellIndex("GetJelly", x, y)];
+}
+void LevelProfile::SetJelly(int32_t x, int32_t y, int32_t value) {
+    (*jelly)[CellIndex("SetJelly", x, y)] = value;
+}
+int32_t LevelProfile::GetBlock(int32_t x, int32_t y) const {
+    return (*block)[CellIndex("GetBlock", x, y)];
+}
+void LevelProfile::SetBlock(int32_t x, int32_t y, int32_t value) {
+    (*block)[CellIndex("SetBlock", x, y)] = value;
+}
 int32_t LevelProfile::GetPowerup(int32_t x, int32_t y) const {
     return (*powerup)[CellIndex("GetPowerup", x, y)];
 }

@@ -11,104 +11,23 @@
 #include <vector>
 
 #include "content/LevelFileFields.h"
+#include "content/LevelFileMessages.h"
 
 namespace chipfall {
 
 namespace {
 
+using levelfile::FailFile;
+using levelfile::ParserMessage;
+using levelfile::Quoted;
+using levelfile::Suggestion;
+using levelfile::ValueText;
+using levelfile::Where;
+using levelfile::WhereText;
 using nlohmann::json;
 
 constexpr int64_t int32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t int32Min = std::numeric_limits<int32_t>::min();
-
-// Where in the document a message points: a field, and for grids a row and column (for
-// countOfEachTargetCount an entry).
-struct Where {
-    std::string field;
-    int row = -1;
-    int column = -1;
-    int entry = -1;
-};
-
-// Keys and string values come from the file and may be long or hold any character: show them
-// escaped to ASCII and cut short, so a message stays one readable line.
-std::string Quoted(const std::string& text) {
-    constexpr std::size_t maxShown = 40;
-    std::string quoted = json(text).dump(-1, ' ', true, json::error_handler_t::replace);
-    if (quoted.size() > maxShown) quoted = quoted.substr(0, maxShown) + "...\"";
-    return quoted;
-}
-
-std::string ValueText(const json& value) {
-    switch (value.type()) {
-        case json::value_t::array: return "a list of " + std::to_string(value.size());
-        case json::value_t::object: return "an object";
-        case json::value_t::string: return Quoted(value.get<std::string>());
-        default: return value.dump();
-    }
-}
-
-std::string WhereText(const Where& where) {
-    std::string text = "field " + Quoted(where.field);
-    if (where.row >= 0) text += ", row " + std::to_string(where.row);
-    if (where.column >= 0) text += ", column " + std::to_string(where.column);
-    if (where.entry >= 0) text += ", entry " + std::to_string(where.entry);
-    return text;
-}
-
-// The parser's messages carry an "[json.exception...] " prefix and may quote raw bytes of the file.
-std::string ParserMessage(const char* what) {
-    std::string message(what);
-    if (const auto end = message.find("] "); message.rfind("[json.exception", 0) == 0 && end != std::string::npos) {
-        message.erase(0, end + 2);
-    }
-    for (char& c : message) {
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
-    }
-    return message;
-}
-
-[[noreturn]] void FailFile(const std::string& file, const std::string& detail) {
-    std::string message = file + ": " + detail;
-    for (char& c : message) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    throw LevelFileError(message);
-}
-
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-// A misspelt field is the commonest authoring slip; name the field that was probably meant.
-std::string Suggestion(const std::string& key) {
-    constexpr std::size_t maxDistance = 2;
-    std::string_view best;
-    std::size_t bestDistance = maxDistance + 1;
-    auto consider = [&](std::string_view name) {
-        if (key.size() > name.size() + maxDistance) return;
-        if (const std::size_t d = EditDistance(key, name); d < bestDistance) {
-            bestDistance = d;
-            best = name;
-        }
-    };
-    for (std::string_view name : levelfile::scalarFields) consider(name);
-    consider(levelfile::targetCountField);
-    for (std::string_view name : levelfile::gridFields) consider(name);
-    if (best.empty()) return "";
-    return " (did you mean \"" + std::string(best) + "\"?)";
-}
 
 std::string RangeText(int64_t value, int64_t min, int64_t max) {
     const std::string shown = std::to_string(value);
@@ -202,11 +121,13 @@ private:
         ReadInt("secondStarScore", profile_.secondStarScore, 1, int32Max, true);
         ReadInt("thirdStarScore", profile_.thirdStarScore, 1, int32Max, true);
         if (profile_.secondStarScore <= profile_.firstStarScore) {
-            Fail({"secondStarScore"}, std::to_string(profile_.secondStarScore) + " is not above firstStarScore " +
+            Fail({"secondStarScore"}, std::to_string(profile_.secondStarScore) +
+                                          " is not above firstStarScore " +
                                           std::to_string(profile_.firstStarScore));
         }
         if (profile_.thirdStarScore <= profile_.secondStarScore) {
-            Fail({"thirdStarScore"}, std::to_string(profile_.thirdStarScore) + " is not above secondStarScore " +
+            Fail({"thirdStarScore"}, std::to_string(profile_.thirdStarScore) +
+                                         " is not above secondStarScore " +
                                          std::to_string(profile_.secondStarScore));
         }
     }
@@ -214,7 +135,8 @@ private:
     void ReadStonePortion() {
         const json* value = Find("stonePortion");
         if (value == nullptr) return;
-        if (!value->is_number()) Fail({"stonePortion"}, "expected a number from 0 to 1, got " + ValueText(*value));
+        if (!value->is_number())
+            Fail({"stonePortion"}, "expected a number from 0 to 1, got " + ValueText(*value));
         const double portion = value->get<double>();
         if (portion < 0 || portion > 1) Fail({"stonePortion"}, value->dump() + " is outside 0-1");
         profile_.stonePortion = static_cast<float>(portion);
@@ -230,7 +152,8 @@ private:
     void ReadTarget() {
         const std::string& name = ReadName("target");
         const auto target = ParseFieldTarget(name);
-        if (!target) Fail({"target"}, Quoted(name) + " is not a goal (valid: Score, Jelly, Block, Color, SugarDrop)");
+        if (!target)
+            Fail({"target"}, Quoted(name) + " is not a goal (valid: Score, Jelly, Block, Color, SugarDrop)");
         profile_.target = *target;
     }
 
@@ -284,7 +207,8 @@ private:
         }
         for (int y = 0; y < profile_.height; ++y) {
             for (int x = 0; x < profile_.width; ++x) {
-                onCell(Where{field, y, x}, (*grid)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], x, y);
+                onCell(Where{field, y, x}, (*grid)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)],
+                       x, y);
             }
         }
     }
@@ -349,14 +273,15 @@ private:
         if (code == 0) return;
         const std::string shown = "code " + std::to_string(code);
         if (code < 0) Fail(where, shown + " is not a teleport code (valid: 0 for none, 1-144 for a target)");
-        if (code > LevelProfile::cellCount) Fail(where, shown + " points outside the 12 x 12 grid (valid: 0-144)");
+        if (code > LevelProfile::cellCount)
+            Fail(where, shown + " points outside the 12 x 12 grid (valid: 0-144)");
         const int targetX = (code - 1) % LevelProfile::maxSize;
         const int targetY = (code - 1) / LevelProfile::maxSize;
-        const std::string target = shown + " points at column " + std::to_string(targetX) + ", row " +
-                                   std::to_string(targetY);
+        const std::string target =
+            shown + " points at column " + std::to_string(targetX) + ", row " + std::to_string(targetY);
         if (targetX >= profile_.width || targetY >= profile_.height) {
-            Fail(where, target + ", outside the board (width " + std::to_string(profile_.width) + ", height " +
-                            std::to_string(profile_.height) + ")");
+            Fail(where, target + ", outside the board (width " + std::to_string(profile_.width) +
+                            ", height " + std::to_string(profile_.height) + ")");
         }
         if (!profile_.GetSlot(targetX, targetY)) Fail(where, target + ", which has no slot");
         if (targetX == x && targetY == y) Fail(where, target + ", its own cell");
@@ -376,6 +301,15 @@ LevelProfile ParseLevel(std::string_view bytes, const std::string& fileNameForMe
                            " bytes (1 MiB); a level file has a few kilobytes");
     }
     if (bytes.empty()) FailFile(file, "the file is empty; expected a JSON object of level fields");
+    // The parser takes a NUL byte for the end of the input and would ignore whatever follows it.
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+        const std::string_view before = bytes.substr(0, nul);
+        const std::size_t lineStart = before.rfind('\n');
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+        const std::size_t column = lineStart == std::string_view::npos ? nul + 1 : nul - lineStart;
+        FailFile(file, "a NUL byte at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                           "; a level file is JSON text");
+    }
 
     // The top-level keys in the order they are written, which the parsed object no longer keeps
     // (it sorts them and drops repeats).

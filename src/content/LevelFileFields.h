@@ -7,10 +7,21 @@
 
 namespace chipfall::levelfile {
 
-inline constexpr std::array<std::string_view, 15> scalarFields = {
-    "levelID",        "level",           "width",          "height",       "chipCount",
-    "targetColorCount", "targetSugarDropsCount", "firstStarScore", "secondStarScore", "thirdStarScore",
-    "stonePortion",   "target",          "limitation",     "moveCount",    "duraction"};
+inline constexpr std::array<std::string_view, 15> scalarFields = {"levelID",
+                                                                  "level",
+                                                                  "width",
+                                                                  "height",
+                                                                  "chipCount",
+                                                                  "targetColorCount",
+                                                                  "targetSugarDropsCount",
+                                                                  "firstStarScore",
+                                                                  "secondStarScore",
+                                                                  "thirdStarScore",
+                                                                  "stonePortion",
+                                                                  "target",
+                                                                  "limitation",
+                                                                  "moveCount",
+                                                                  "duraction"};
 
 inline constexpr std::string_view targetCountField = "countOfEachTargetCount";
 

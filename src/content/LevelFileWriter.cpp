@@ -95,7 +95,8 @@ std::string FormatLevelFile(const LevelProfile& profile) {
     };
     for (std::string_view name : levelfile::scalarFields) field(name, document.at(std::string(name)).dump());
     field(levelfile::targetCountField, document.at(std::string(levelfile::targetCountField)).dump());
-    for (std::string_view name : levelfile::gridFields) field(name, FormatGrid(document.at(std::string(name))));
+    for (std::string_view name : levelfile::gridFields)
+        field(name, FormatGrid(document.at(std::string(name))));
     return text + "\n}\n";
 }
 

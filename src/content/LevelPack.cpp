@@ -17,7 +17,8 @@ std::vector<fs::path> ListLevelFiles(const fs::path& directory) {
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : entries) {
         std::error_code typeError;
-        if (entry.path().extension() == ".json" && !entry.is_directory(typeError)) files.push_back(entry.path());
+        if (entry.path().extension() == ".json" && !entry.is_directory(typeError))
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
@@ -36,7 +37,8 @@ std::optional<fs::path> FindLevelsDirectory(const fs::path& start) {
     }
 }
 
-ValidationSummary ValidateLevelFiles(const std::vector<fs::path>& files, std::ostream& out, bool reportValid) {
+ValidationSummary ValidateLevelFiles(const std::vector<fs::path>& files, std::ostream& out,
+                                     bool reportValid) {
     ValidationSummary summary;
     for (const fs::path& file : files) {
         ++summary.checked;

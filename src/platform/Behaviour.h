@@ -57,6 +57,8 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnMessage(std::string_view /*message*/) {}
+    // An event of a playing animation clip on this object (SceneObject::SendAnimationEvent).
+    virtual void OnAnimationEvent(std::string_view /*function*/, std::string_view /*parameter*/) {}
 
 private:
     friend class Scene;

@@ -10,7 +10,23 @@ void Engine::Step(double realSeconds) {
     routines_.ResumeAll();
     scene_.RunLateUpdates();
     scene_.FlushDestroyed();
+    // Built after the flush, so that no item points into an object freed this frame.
+    if (buildDrawList_) BuildDrawList(scene_, sortingLayers_, sprites_, drawList_);
     if (hooks_.render) hooks_.render();
+}
+
+void Engine::SetBuildDrawList(bool build) {
+    buildDrawList_ = build;
+    // A list left over would point into objects that may be freed before anyone reads it.
+    if (!build) drawList_.Clear();
+}
+
+void Engine::SetPreferences(PreferenceStore preferences) {
+    *preferences_ = std::move(preferences);
+}
+
+void Engine::SetAudioOutput(std::unique_ptr<AudioOutput> output) {
+    audioOutput_ = output ? std::move(output) : std::make_unique<SilentAudioOutput>();
 }
 
 }  // namespace chipfall

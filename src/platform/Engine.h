@@ -5,10 +5,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+#include "platform/AudioOutput.h"
+#include "platform/DrawList.h"
+#include "platform/ItemInventory.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
+#include "platform/SortingLayers.h"
+#include "platform/SpriteCatalog.h"
 #include "platform/Time.h"
 
 namespace chipfall {
@@ -16,7 +23,7 @@ namespace chipfall {
 struct FrameHooks {
     // After the clock has advanced, before any behaviour runs.
     std::function<void()> readInput;
-    // Last, once the frame's destruction has been flushed.
+    // Last, once the frame's destruction has been flushed and the draw list built.
     std::function<void()> render;
 };
 
@@ -26,7 +33,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // One frame: clock → input → Start → Update → routines → LateUpdate → destroy → render.
+    // One frame: clock → input → Start → Update → routines → LateUpdate → destroy → render
+    // (build the draw list, then the render hook).
     void Step(double realSeconds);
 
     Time& GetTime() { return time_; }
@@ -36,6 +44,27 @@ public:
     Scene& GetScene() { return scene_; }
     FrameHooks& GetHooks() { return hooks_; }
 
+    // The player's stored settings and item counts. An engine starts with a store in memory; the
+    // game replaces it with the one backed by the player's data directory before any behaviour
+    // reads it.
+    PreferenceStore& GetPreferences() { return *preferences_; }
+    ItemInventory& GetInventory() { return *inventory_; }
+    void SetPreferences(PreferenceStore preferences);
+
+    // What can be drawn: layer names in draw order and sprite sizes, defined by the content.
+    SortingLayers& GetSortingLayers() { return sortingLayers_; }
+    SpriteCatalog& GetSprites() { return sprites_; }
+    // The list built in this frame's render phase, for the render hook and for tests.
+    const DrawList& GetDrawList() const { return drawList_; }
+    // Runs that never draw (the bot, benchmarks) may skip building it; switching it off empties it.
+    void SetBuildDrawList(bool build);
+    bool IsBuildingDrawList() const { return buildDrawList_; }
+
+    // Where audio channels send their sound: silent until a backend installs its own output;
+    // nullptr puts the silent one back.
+    AudioOutput& GetAudioOutput() { return *audioOutput_; }
+    void SetAudioOutput(std::unique_ptr<AudioOutput> output);
+
 private:
     // Declared in this order so that the scene, and with it every behaviour, is torn down while
     // the scheduler and the clock still exist.
@@ -43,6 +72,14 @@ private:
     Random random_;
     RoutineScheduler routines_{time_};
     FrameHooks hooks_;
+    std::unique_ptr<PreferenceStore> preferences_ = std::make_unique<PreferenceStore>();
+    std::unique_ptr<ItemInventory> inventory_ = std::make_unique<ItemInventory>(*preferences_);
+    SortingLayers sortingLayers_;
+    SpriteCatalog sprites_;
+    DrawList drawList_;
+    bool buildDrawList_ = true;
+    // Before the scene: channels still stop their sound while the scene is torn down.
+    std::unique_ptr<AudioOutput> audioOutput_ = std::make_unique<SilentAudioOutput>();
     Scene scene_{*this};
 };
 

@@ -163,4 +163,13 @@ void SceneObject::SendMessage(std::string_view message) {
     }
 }
 
+void SceneObject::SendAnimationEvent(std::string_view function, std::string_view parameter) {
+    if (!activeInHierarchy_) return;
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour& behaviour = *behaviours_[i];
+        if (!behaviour.removing_) behaviour.OnAnimationEvent(function, parameter);
+    }
+}
+
 }  // namespace chipfall

@@ -123,6 +123,8 @@ public:
     // Delivers a named message to every behaviour of this object; behaviours that do not handle
     // it ignore it, and an object that is not active in the hierarchy receives nothing.
     void SendMessage(std::string_view message);
+    // Delivers an animation event the same way, to OnAnimationEvent.
+    void SendAnimationEvent(std::string_view function, std::string_view parameter);
 
 private:
     friend class Scene;

@@ -1,9 +1,9 @@
-#include "board/LevelProfile.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+
+#include "board/LevelProfile.h"
 
 namespace chipfall {
 namespace {
@@ -57,8 +57,8 @@ TEST(LevelProfileEnums, ValuesAndNames) {
     EXPECT_EQ(static_cast<int32_t>(Limitation::Time), 1);
     EXPECT_EQ(static_cast<int32_t>(Powerup::SimpleBomb), 0);
     EXPECT_EQ(static_cast<int32_t>(Powerup::ColorBomb), 2);
-    for (FieldTarget target :
-         {FieldTarget::Score, FieldTarget::Jelly, FieldTarget::Block, FieldTarget::Color, FieldTarget::SugarDrop}) {
+    for (FieldTarget target : {FieldTarget::Score, FieldTarget::Jelly, FieldTarget::Block, FieldTarget::Color,
+                               FieldTarget::SugarDrop}) {
         EXPECT_EQ(ParseFieldTarget(ToString(target)), target);
     }
     for (Limitation limitation : {Limitation::Moves, Limitation::Time}) {
@@ -94,7 +94,8 @@ TEST(LevelProfileIndex, OutOfRangeFailsAndChangesNothing) {
         int x;
         int y;
     };
-    const Case outside[] = {{-1, 0}, {0, -1}, {0, 12}, {12, 11}, {2147483647, 2147483647}, {-2147483647 - 1, 0}};
+    const Case outside[] = {
+        {-1, 0}, {0, -1}, {0, 12}, {12, 11}, {2147483647, 2147483647}, {-2147483647 - 1, 0}};
     LevelProfile profile;
     const LevelProfile before = profile;
     for (const Case& c : outside) {
@@ -144,7 +145,8 @@ TEST(LevelProfileIndex, MessageNamesAccessorAndCell) {
         profile.GetChip(13, 11);
         FAIL() << "no exception";
     } catch (const std::out_of_range& error) {
-        EXPECT_STREQ(error.what(), "LevelProfile::GetChip(x 13, y 11): index x + 12 * y = 145 is outside 0-143");
+        EXPECT_STREQ(error.what(),
+                     "LevelProfile::GetChip(x 13, y 11): index x + 12 * y = 145 is outside 0-143");
     }
     try {
         profile.GetTargetCount(6);

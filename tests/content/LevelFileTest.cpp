@@ -1,5 +1,3 @@
-#include "content/LevelFile.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "content/LevelFile.h"
+
 namespace chipfall {
 namespace {
 
@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The smallest complete level: every required field, a 3 x 3 board, all grids left out.
-const char* const kBase = R"({"width": 3, "height": 3, "chipCount": 4, "target": "Score", "limitation": "Moves",
+const char* const kBase =
+    R"({"width": 3, "height": 3, "chipCount": 4, "target": "Score", "limitation": "Moves",
     "moveCount": 10, "firstStarScore": 100, "secondStarScore": 200, "thirdStarScore": 300})";
 
 // kBase with the fields of `overrides` (a JSON object) set over it; a null value removes the field.
@@ -32,6 +33,15 @@ std::string ErrorOf(const std::string& bytes) {
         return error.what();
     }
     return "(accepted)";
+}
+
+std::string LoadErrorOf(const fs::path& file) {
+    try {
+        LoadLevelFile(file);
+    } catch (const LevelFileError& error) {
+        return error.what();
+    }
+    return "(loaded)";
 }
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
@@ -117,7 +127,9 @@ struct BrokenCase {
     std::string message;
 };
 
-std::ostream& operator<<(std::ostream& out, const BrokenCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const BrokenCase& c) {
+    return out << c.name;
+}
 
 class LevelFileRefuses : public testing::TestWithParam<BrokenCase> {};
 
@@ -130,22 +142,24 @@ TEST_P(LevelFileRefuses, WithOneLineNamingFileFieldAndCell) {
 const std::string kChipGrid7 = R"({"chip": [[0, 0, 0], [0, 0, 0], [0, 7, 0]]})";
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, LevelFileRefuses,
+    LevelFile, LevelFileRefuses,
     testing::Values(
         // Not a level document at all.
         BrokenCase{"Empty", "", "t.json: the file is empty; expected a JSON object of level fields"},
-        BrokenCase{"Blank", "  \n ",
-                   "t.json: not valid JSON: parse error at line 2, column 2: syntax error while parsing value - "
-                   "unexpected end of input; expected '[', '{', or a literal"},
-        BrokenCase{"Truncated", R"({"width": 3, "height": )",
-                   "t.json: not valid JSON: parse error at line 1, column 24: syntax error while parsing value - "
-                   "unexpected end of input; expected '[', '{', or a literal"},
-        BrokenCase{"NotUtf8", "{\"width\": \"\xff\"}",
-                   "t.json: not valid JSON: parse error at line 1, column 12: syntax error while parsing value - "
-                   "invalid string: ill-formed UTF-8 byte; last read: '\"?'"},
-        BrokenCase{"NulByte", std::string("{\0}", 3),
-                   "t.json: not valid JSON: parse error at line 1, column 2: syntax error while parsing object "
-                   "key - invalid literal; last read: '{<U+0000>'; expected string literal"},
+        BrokenCase{
+            "Blank", "  \n ",
+            "t.json: not valid JSON: parse error at line 2, column 2: syntax error while parsing value - "
+            "unexpected end of input; expected '[', '{', or a literal"},
+        BrokenCase{
+            "Truncated", R"({"width": 3, "height": )",
+            "t.json: not valid JSON: parse error at line 1, column 24: syntax error while parsing value - "
+            "unexpected end of input; expected '[', '{', or a literal"},
+        BrokenCase{
+            "NotUtf8", "{\"width\": \"\xff\"}",
+            "t.json: not valid JSON: parse error at line 1, column 12: syntax error while parsing value - "
+            "invalid string: ill-formed UTF-8 byte; last read: '\"?'"},
+        BrokenCase{"NulByteAfterALevel", With("{}") + std::string("\n \0 garbage", 11),
+                   "t.json: a NUL byte at line 2, column 2; a level file is JSON text"},
         BrokenCase{"Array", "[1, 2]", "t.json: expected a JSON object of level fields, got a list of 2"},
         BrokenCase{"Number", "42", "t.json: expected a JSON object of level fields, got 42"},
         BrokenCase{"Null", "null", "t.json: expected a JSON object of level fields, got null"},
@@ -160,32 +174,40 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MissingCountOfTheLimit", With(R"({"limitation": "Time"})"),
                    "t.json: field \"duraction\": missing (a level file must give it)"},
         // Types.
-        BrokenCase{"StringForInteger", With(R"({"width": "9"})"), "t.json: field \"width\": expected an integer, got \"9\""},
-        BrokenCase{"Fraction", With(R"({"height": 9.5})"), "t.json: field \"height\": expected an integer, got 9.5"},
+        BrokenCase{"StringForInteger", With(R"({"width": "9"})"),
+                   "t.json: field \"width\": expected an integer, got \"9\""},
+        BrokenCase{"Fraction", With(R"({"height": 9.5})"),
+                   "t.json: field \"height\": expected an integer, got 9.5"},
         BrokenCase{"BoolForInteger", With(R"({"chipCount": true})"),
                    "t.json: field \"chipCount\": expected an integer, got true"},
-        BrokenCase{"NumberForName", With(R"({"target": 0})"), "t.json: field \"target\": expected a name, got 0"},
+        BrokenCase{"NumberForName", With(R"({"target": 0})"),
+                   "t.json: field \"target\": expected a name, got 0"},
         BrokenCase{"StringForPortion", With(R"({"stonePortion": "0"})"),
                    "t.json: field \"stonePortion\": expected a number from 0 to 1, got \"0\""},
         // Ranges of the scalars.
         BrokenCase{"WidthZero", With(R"({"width": 0})"), "t.json: field \"width\": 0 is outside 1-12"},
         BrokenCase{"WidthThirteen", With(R"({"width": 13})"), "t.json: field \"width\": 13 is outside 1-12"},
-        BrokenCase{"HeightNegative", With(R"({"height": -1})"), "t.json: field \"height\": -1 is outside 1-12"},
-        BrokenCase{"ChipCountSeven", With(R"({"chipCount": 7})"), "t.json: field \"chipCount\": 7 is outside 1-6"},
+        BrokenCase{"HeightNegative", With(R"({"height": -1})"),
+                   "t.json: field \"height\": -1 is outside 1-12"},
+        BrokenCase{"ChipCountSeven", With(R"({"chipCount": 7})"),
+                   "t.json: field \"chipCount\": 7 is outside 1-6"},
         BrokenCase{"MovesZero", With(R"({"moveCount": 0})"), "t.json: field \"moveCount\": 0 is below 1"},
         BrokenCase{"DurationZero", With(R"({"limitation": "Time", "duraction": 0})"),
                    "t.json: field \"duraction\": 0 is below 1"},
-        BrokenCase{"LevelIdNegative", With(R"({"levelID": -1})"), "t.json: field \"levelID\": -1 is negative"},
+        BrokenCase{"LevelIdNegative", With(R"({"levelID": -1})"),
+                   "t.json: field \"levelID\": -1 is negative"},
         BrokenCase{"LevelNegative", With(R"({"level": -3})"), "t.json: field \"level\": -3 is negative"},
         BrokenCase{"PortionAboveOne", With(R"({"stonePortion": 1.5})"),
                    "t.json: field \"stonePortion\": 1.5 is outside 0-1"},
         BrokenCase{"UnknownGoal", With(R"({"target": "score"})"),
-                   "t.json: field \"target\": \"score\" is not a goal (valid: Score, Jelly, Block, Color, SugarDrop)"},
+                   "t.json: field \"target\": \"score\" is not a goal (valid: Score, Jelly, Block, Color, "
+                   "SugarDrop)"},
         BrokenCase{"UnknownLimit", With(R"({"limitation": "Turns"})"),
                    "t.json: field \"limitation\": \"Turns\" is not a limit (valid: Moves, Time)"},
-        BrokenCase{"TargetCountsFive", With(R"({"countOfEachTargetCount": [1, 2, 3, 4, 5]})"),
-                   "t.json: field \"countOfEachTargetCount\": expected a list of 6 counts (one per colour slot), "
-                   "got a list of 5"},
+        BrokenCase{
+            "TargetCountsFive", With(R"({"countOfEachTargetCount": [1, 2, 3, 4, 5]})"),
+            "t.json: field \"countOfEachTargetCount\": expected a list of 6 counts (one per colour slot), "
+            "got a list of 5"},
         BrokenCase{"TargetCountNegative", With(R"({"countOfEachTargetCount": [0, 0, -1, 0, 0, 0]})"),
                    "t.json: field \"countOfEachTargetCount\", entry 2: -1 is negative"},
         // Star scores.
@@ -200,12 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "t.json: field \"width\": 4294967296 does not fit a 32-bit integer"},
         BrokenCase{"MovesBeyond32BitsNegative", With(R"({"moveCount": -2147483649})"),
                    "t.json: field \"moveCount\": -2147483649 does not fit a 32-bit integer"},
-        BrokenCase{"CellBeyond64Bits", With(R"({"jelly": [[0, 0, 0], [0, 99999999999999999999, 0], [0, 0, 0]]})"),
+        BrokenCase{"CellBeyond64Bits",
+                   With(R"({"jelly": [[0, 0, 0], [0, 99999999999999999999, 0], [0, 0, 0]]})"),
                    "t.json: field \"jelly\", row 1, column 1: 1e+20 does not fit a 32-bit integer"},
         BrokenCase{"NumberOverflow", R"({"moveCount": 1e400})",
                    "t.json: not valid JSON: number overflow parsing '1e400'"},
         // Grid shapes.
-        BrokenCase{"GridNotAList", With(R"({"chip": 5})"), "t.json: field \"chip\": expected a list of 3 rows, got 5"},
+        BrokenCase{"GridNotAList", With(R"({"chip": 5})"),
+                   "t.json: field \"chip\": expected a list of 3 rows, got 5"},
         BrokenCase{"GridTooManyRows", With(R"({"jelly": [[0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0]]})"),
                    "t.json: field \"jelly\": expected 3 rows (the height), got 4"},
         BrokenCase{"GridShortRow", With(R"({"slot": [[1, 1, 1], [1, 1], [1, 1, 1]]})"),
@@ -215,12 +239,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ShapeBeforeCodes", With(R"({"chip": [[7, 0, 0], [0, 0, 0], [0, 0]]})"),
                    "t.json: field \"chip\", row 2: expected 3 values (the width), got 2"},
         // Cell codes.
-        BrokenCase{"ChipCodeSeven", With(kChipGrid7),
-                   "t.json: field \"chip\", row 2, column 1: code 7 is not a chip code (valid: negative, 0-6, 9)"},
-        BrokenCase{"ChipCodeEight", With(R"({"chip": [[0, 0, 8], [0, 0, 0], [0, 0, 0]]})"),
-                   "t.json: field \"chip\", row 0, column 2: code 8 is not a chip code (valid: negative, 0-6, 9)"},
-        BrokenCase{"ChipCodeTen", With(R"({"chip": [[0, 0, 0], [10, 0, 0], [0, 0, 0]]})"),
-                   "t.json: field \"chip\", row 1, column 0: code 10 is not a chip code (valid: negative, 0-6, 9)"},
+        BrokenCase{
+            "ChipCodeSeven", With(kChipGrid7),
+            "t.json: field \"chip\", row 2, column 1: code 7 is not a chip code (valid: negative, 0-6, 9)"},
+        BrokenCase{
+            "ChipCodeEight", With(R"({"chip": [[0, 0, 8], [0, 0, 0], [0, 0, 0]]})"),
+            "t.json: field \"chip\", row 0, column 2: code 8 is not a chip code (valid: negative, 0-6, 9)"},
+        BrokenCase{
+            "ChipCodeTen", With(R"({"chip": [[0, 0, 0], [10, 0, 0], [0, 0, 0]]})"),
+            "t.json: field \"chip\", row 1, column 0: code 10 is not a chip code (valid: negative, 0-6, 9)"},
         BrokenCase{"ChipCodeString", With(R"({"chip": [[0, "a", 0], [0, 0, 0], [0, 0, 0]]})"),
                    "t.json: field \"chip\", row 0, column 1: expected an integer, got \"a\""},
         BrokenCase{"BlockCodeSix", With(R"({"block": [[0, 0, 0], [0, 0, 6], [0, 0, 0]]})"),
@@ -236,33 +263,39 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"FlagString", With(R"({"generator": [[1, 1, "yes"], [0, 0, 0], [0, 0, 0]]})"),
                    "t.json: field \"generator\", row 0, column 2: expected 0, 1, true or false, got \"yes\""},
         // Teleports.
-        BrokenCase{"TeleportNegative", With(R"({"teleport": [[0, 0, 0], [0, -2, 0], [0, 0, 0]]})"),
-                   "t.json: field \"teleport\", row 1, column 1: code -2 is not a teleport code (valid: 0 for "
-                   "none, 1-144 for a target)"},
-        BrokenCase{"TeleportOutsideTheGrid", With(R"({"teleport": [[0, 0, 0], [0, 0, 0], [145, 0, 0]]})"),
-                   "t.json: field \"teleport\", row 2, column 0: code 145 points outside the 12 x 12 grid (valid: "
-                   "0-144)"},
-        BrokenCase{"TeleportOutsideTheBoard", With(R"({"teleport": [[0, 4, 0], [0, 0, 0], [0, 0, 0]]})"),
-                   "t.json: field \"teleport\", row 0, column 1: code 4 points at column 3, row 0, outside the "
-                   "board (width 3, height 3)"},
-        BrokenCase{"TeleportBelowTheBoard", With(R"({"teleport": [[0, 0, 0], [0, 0, 0], [0, 0, 37]]})"),
-                   "t.json: field \"teleport\", row 2, column 2: code 37 points at column 0, row 3, outside the "
-                   "board (width 3, height 3)"},
-        BrokenCase{"TeleportToNoSlot",
-                   With(R"({"slot": [[1, 1, 1], [1, 1, 0], [1, 1, 1]],
+        BrokenCase{
+            "TeleportNegative", With(R"({"teleport": [[0, 0, 0], [0, -2, 0], [0, 0, 0]]})"),
+            "t.json: field \"teleport\", row 1, column 1: code -2 is not a teleport code (valid: 0 for "
+            "none, 1-144 for a target)"},
+        BrokenCase{
+            "TeleportOutsideTheGrid", With(R"({"teleport": [[0, 0, 0], [0, 0, 0], [145, 0, 0]]})"),
+            "t.json: field \"teleport\", row 2, column 0: code 145 points outside the 12 x 12 grid (valid: "
+            "0-144)"},
+        BrokenCase{
+            "TeleportOutsideTheBoard", With(R"({"teleport": [[0, 4, 0], [0, 0, 0], [0, 0, 0]]})"),
+            "t.json: field \"teleport\", row 0, column 1: code 4 points at column 3, row 0, outside the "
+            "board (width 3, height 3)"},
+        BrokenCase{
+            "TeleportBelowTheBoard", With(R"({"teleport": [[0, 0, 0], [0, 0, 0], [0, 0, 37]]})"),
+            "t.json: field \"teleport\", row 2, column 2: code 37 points at column 0, row 3, outside the "
+            "board (width 3, height 3)"},
+        BrokenCase{
+            "TeleportToNoSlot", With(R"({"slot": [[1, 1, 1], [1, 1, 0], [1, 1, 1]],
                             "teleport": [[0, 0, 0], [0, 0, 0], [0, 0, 15]]})"),
-                   "t.json: field \"teleport\", row 2, column 2: code 15 points at column 2, row 1, which has no "
-                   "slot"},
-        BrokenCase{"TeleportToItself", With(R"({"teleport": [[0, 0, 0], [0, 14, 0], [0, 0, 0]]})"),
-                   "t.json: field \"teleport\", row 1, column 1: code 14 points at column 1, row 1, its own cell"}));
+            "t.json: field \"teleport\", row 2, column 2: code 15 points at column 2, row 1, which has no "
+            "slot"},
+        BrokenCase{
+            "TeleportToItself", With(R"({"teleport": [[0, 0, 0], [0, 14, 0], [0, 0, 0]]})"),
+            "t.json: field \"teleport\", row 1, column 1: code 14 points at column 1, row 1, its own cell"}));
 
 TEST(LevelFileRefusesMessages, ShowLongKeysAndStringsCutShortAndEscaped) {
     const std::string longKey(100000, 'k');
     const std::string message = ErrorOf("{\"" + longKey + "\": 1}");
-    EXPECT_EQ(message, "t.json: field \"" + std::string(38, 'k') + "...\": unknown field");
-    EXPECT_EQ(ErrorOf(With(R"({"target": "Sc\u00f6re\n"})")),
-              "t.json: field \"target\": \"Sc\\u00f6re\\n\" is not a goal (valid: Score, Jelly, Block, Color, "
-              "SugarDrop)");
+    EXPECT_EQ(message, "t.json: field \"" + std::string(39, 'k') + "...\": unknown field");
+    EXPECT_EQ(
+        ErrorOf(With(R"({"target": "Sc\u00f6re\n"})")),
+        "t.json: field \"target\": \"Sc\\u00f6re\\n\" is not a goal (valid: Score, Jelly, Block, Color, "
+        "SugarDrop)");
 }
 
 TEST(LevelFileRefusesMessages, DeepNestingIsRefusedWithoutCrashing) {
@@ -274,7 +307,8 @@ TEST(LevelFileRefusesMessages, DeepNestingIsRefusedWithoutCrashing) {
 
 TEST(LevelFileRefusesMessages, SizeIsCheckedBeforeParsing) {
     const std::string huge = "{" + std::string(maxLevelFileBytes, ' ') + "}";
-    EXPECT_EQ(ErrorOf(huge), "t.json: the file has more than 1048576 bytes (1 MiB); a level file has a few kilobytes");
+    EXPECT_EQ(ErrorOf(huge),
+              "t.json: the file has more than 1048576 bytes (1 MiB); a level file has a few kilobytes");
     std::string padded = kBase;
     padded.resize(maxLevelFileBytes, ' ');
     EXPECT_NO_THROW(ParseLevel(padded, "t.json"));
@@ -357,7 +391,9 @@ TEST(LevelFileWrite, FormattedLevelReadsBackTheSame) {
     const std::string text = FormatLevelFile(level);
     ExpectSameLevel(ParseLevel(text, "t.json"), level);
     // One grid row per line, profile row 0 first.
-    EXPECT_NE(text.find("\"chip\": [\n    [-1, 0, 1, 2, 3, 4, 5],\n    [ 1, 2, 3, 4, 5, 6, 9],\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"chip\": [\n    [-1, 0, 1, 2, 3, 4, 5],\n    [ 1, 2, 3, 4, 5, 6, 9],\n"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("\"stonePortion\": 0.3,"), std::string::npos) << text;
     EXPECT_NE(text.find("\"target\": \"Color\""), std::string::npos) << text;
 }
@@ -376,9 +412,9 @@ TEST(LevelFileWrite, JsonHoldsGridsAsRowsOfTheBoard) {
 class LevelFileOnDisk : public testing::Test {
 protected:
     void SetUp() override {
-        directory_ = fs::temp_directory_path() /
-                     ("chipfall-levelfile-" + std::to_string(::getpid()) + "-" +
-                      testing::UnitTest::GetInstance()->current_test_info()->name());
+        directory_ =
+            fs::temp_directory_path() / ("chipfall-levelfile-" + std::to_string(::getpid()) + "-" +
+                                         testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(directory_);
     }
     void TearDown() override { fs::remove_all(directory_); }
@@ -394,35 +430,17 @@ TEST_F(LevelFileOnDisk, SavedLevelLoadsBack) {
 
 TEST_F(LevelFileOnDisk, FilesThatCannotBeReadAreRefusedByName) {
     const fs::path missing = directory_ / "missing.json";
-    EXPECT_THROW(
-        {
-            try {
-                LoadLevelFile(missing);
-            } catch (const LevelFileError& error) {
-                EXPECT_EQ(error.what(), missing.string() + ": no such file");
-                throw;
-            }
-        },
-        LevelFileError);
-    try {
-        LoadLevelFile(directory_);
-        ADD_FAILURE() << "a directory loaded";
-    } catch (const LevelFileError& error) {
-        EXPECT_EQ(error.what(), directory_.string() + ": a directory, not a level file");
-    }
+    EXPECT_EQ(LoadErrorOf(missing), missing.string() + ": no such file");
+    EXPECT_EQ(LoadErrorOf(directory_), directory_.string() + ": a directory, not a level file");
     EXPECT_THROW(SaveLevelFile(FullLevel(), directory_ / "no" / "such" / "dir.json"), LevelFileError);
 }
 
 TEST_F(LevelFileOnDisk, OversizedFileIsRefusedBeforeParsing) {
     const fs::path file = directory_ / "big.json";
     WriteFile(file, "{" + std::string(3 * maxLevelFileBytes, ' ') + "}");
-    try {
-        LoadLevelFile(file);
-        ADD_FAILURE() << "an oversized file loaded";
-    } catch (const LevelFileError& error) {
-        EXPECT_EQ(error.what(), file.string() + ": the file has more than 1048576 bytes (1 MiB); a level file has a "
-                                                "few kilobytes");
-    }
+    EXPECT_EQ(
+        LoadErrorOf(file),
+        file.string() + ": the file has more than 1048576 bytes (1 MiB); a level file has a few kilobytes");
     std::string exactlyTheLimit = kBase;
     exactlyTheLimit.resize(maxLevelFileBytes, '\n');
     WriteFile(file, exactlyTheLimit);
@@ -435,19 +453,15 @@ TEST(LevelFileFixtures, BrokenFilesNameTheirPath) {
         const char* file;
         const char* message;
     } cases[] = {
-        {"bad_chip_code.json", ": field \"chip\", row 2, column 1: code 7 is not a chip code (valid: negative, 0-6, 9)"},
+        {"bad_chip_code.json",
+         ": field \"chip\", row 2, column 1: code 7 is not a chip code (valid: negative, 0-6, 9)"},
         {"truncated.json",
-         ": not valid JSON: parse error at line 3, column 39: syntax error while parsing object key - invalid string: "
-         "missing closing quote; last read: '\"limit'; expected string literal"},
+         ": not valid JSON: parse error at line 3, column 28: syntax error while parsing object key - "
+         "invalid string: missing closing quote; last read: '\"limit'; expected string literal"},
     };
     for (const auto& c : cases) {
         const fs::path file = fixtures / c.file;
-        try {
-            LoadLevelFile(file);
-            ADD_FAILURE() << c.file << " loaded";
-        } catch (const LevelFileError& error) {
-            EXPECT_EQ(error.what(), file.string() + c.message);
-        }
+        EXPECT_EQ(LoadErrorOf(file), file.string() + c.message);
     }
     const LevelProfile good = LoadLevelFile(fixtures / "good_small.json");
     EXPECT_EQ(good.limitation, Limitation::Time);

@@ -53,6 +53,8 @@ Routine Forever(CallLog* log, std::string tag) {
 
 class Routines : public ::testing::Test {
 protected:
+    // Declared first: the engine is torn down before it, and teardown still writes to it.
+    CallLog log;
     Host& MakeHost(const std::string& name = "Host") { return scene.CreateObject(name).AddBehaviour<Host>(); }
     size_t FramesUntilDone(RoutineId id, size_t limit = 1000) {
         for (size_t frames = 1; frames <= limit; ++frames) {
@@ -64,7 +66,6 @@ protected:
 
     HeadlessEngine engine;
     Scene& scene = engine.GetScene();
-    CallLog log;
 };
 
 TEST_F(Routines, StartRunsToTheFirstWaitThenOneStepPerFrame) {

@@ -15,9 +15,10 @@ using testing::RecordingBehaviour;
 
 class SceneLifecycle : public ::testing::Test {
 protected:
+    // Declared first: the engine is torn down before it, and teardown still writes to it.
+    CallLog log;
     HeadlessEngine engine;
     Scene& scene = engine.GetScene();
-    CallLog log;
 };
 
 TEST_F(SceneLifecycle, NewBehaviourIsAwokenAtOnceAndStartedBeforeItsFirstUpdate) {

@@ -17,9 +17,10 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 
 class SceneObjects : public ::testing::Test {
 protected:
+    // Declared first: the engine is torn down before it, and teardown still writes to it.
+    CallLog log;
     HeadlessEngine engine;
     Scene& scene = engine.GetScene();
-    CallLog log;
 };
 
 TEST_F(SceneObjects, WorldPositionComposesTranslationRotationAndScaleOfTheChain) {

@@ -15,6 +15,8 @@ using testing::RecordingBehaviour;
 
 class TemplateCopy : public ::testing::Test {
 protected:
+    // Declared first: the engine is torn down before it, and teardown still writes to it.
+    CallLog log;
     // A dormant "Chip_Red" with a child "Shadow" that is switched off on its own.
     SceneObject& MakeTemplate() {
         SceneObject& chip = scene.CreateObject("Chip_Red");
@@ -31,7 +33,6 @@ protected:
 
     HeadlessEngine engine;
     Scene& scene = engine.GetScene();
-    CallLog log;
 };
 
 TEST_F(TemplateCopy, TemplateStaysDormant) {

@@ -1,0 +1,310 @@
+#include "board/FieldAssistant.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "board/ContentAssistant.h"
+#include "board/Slot.h"
+#include "board/SlotForChip.h"
+#include "board/Utils.h"
+#include "board/Wall.h"
+#include "chips/Chip.h"
+#include "chips/SimpleChip.h"
+#include "chips/StoneChip.h"
+#include "obstacles/BlockInterface.h"
+#include "obstacles/Jelly.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "session/SessionAssistant.h"
+
+namespace chipfall {
+
+namespace {
+std::string CellKey(int x, int y) { return std::to_string(x) + "x" + std::to_string(y); }
+
+const char* ColourName(int id) {
+    if (id < 0 || id > 5) throw std::out_of_range("FieldAssistant: colour id " + std::to_string(id) + " is not 0-5");
+    return FieldAssistant::chipTypes[static_cast<size_t>(id)];
+}
+}  // namespace
+
+void FieldAssistant::Awake() { main = this; }
+
+void FieldAssistant::OnDestroy() {
+    if (main == this) main = nullptr;
+}
+
+int FieldAssistant::width() { return main && main->field ? main->field->width : 0; }
+int FieldAssistant::height() { return main && main->field ? main->field->height : 0; }
+
+Vector3 FieldAssistant::CellPosition(float x, float y) const {
+    return {slotoffset * (x - (field->width - 1) / 2.0f), slotoffset * (y - (field->height - 1) / 2.0f), 0};
+}
+
+void FieldAssistant::RemoveField() {
+    if (SceneObject* root = slotFolder.Get()) root->Destroy();
+}
+
+void FieldAssistant::CreateField() {
+    if (!LevelProfile::main) throw std::logic_error("FieldAssistant::CreateField: no level is selected");
+    const LevelProfile& level = *LevelProfile::main;
+    RemoveField();
+    field = std::make_unique<Field>(level.width, level.height, GetRandom());
+    field->chipCount = level.chipCount;
+    SessionAssistant::Reset();
+    BuildCells(level);
+    BuildJelly(level);
+    BuildBlockers(level);
+    BuildWalls(level);
+    BuildChips(level);
+    BuildBombs(level);
+    SessionAssistant::main->EventCounter();
+}
+
+void FieldAssistant::BuildCells(const LevelProfile& level) {
+    const int w = field->width, h = field->height;
+    SceneObject& root = GetScene().CreateObject("Slots");
+    slotFolder = &root;
+    slots.clear();
+    std::vector<Slot*> created;
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            const int r = h - 1 - y;
+            field->slots(x, y) = level.GetSlot(x, r);
+            field->generator(x, y) = level.GetGenerator(x, r);
+            field->sugarDrop(x, y) = level.GetSugarDrop(x, r);
+            field->teleport(x, y) = level.GetTeleport(x, r);
+            if (!field->slots(x, y)) continue;
+            SceneObject& cell = ContentAssistant::main->GetItem("SlotEmpty", CellPosition(x, y));
+            cell.SetName("Slot_" + CellKey(x, y));
+            cell.SetParent(&root);
+            Slot& slot = *cell.GetBehaviour<Slot>();
+            slot.x = x;
+            slot.y = y;
+            if (level.target == FieldTarget::SugarDrop && field->sugarDrop(x, y)) {
+                slot.sugarDropSlot = true;
+                SceneObject& marker = ContentAssistant::main->GetItem("SugarDrop", cell.GetPosition());
+                marker.SetName("SugarDrop");
+                marker.SetParent(&cell);
+            }
+            slots[CellKey(x, y)] = &slot;
+            created.push_back(&slot);
+        }
+    }
+    for (Slot* slot : created) slot->Initialize();
+}
+
+void FieldAssistant::BuildJelly(const LevelProfile& level) {
+    for (int x = 0; x < field->width; ++x) {
+        for (int y = 0; y < field->height; ++y) {
+            const int value = level.GetJelly(x, field->height - 1 - y);
+            field->jellies(x, y) = value;
+            Slot* slot = GetSlot(x, y);
+            if (!slot || value <= 0) continue;
+            SceneObject& object = ContentAssistant::main->GetItem("Jelly", slot->Object().GetPosition());
+            object.SetName("Jelly_" + CellKey(x, y));
+            object.SetParent(&slot->Object());
+            Jelly* jelly = object.GetBehaviour<Jelly>();
+            jelly->level = value;
+            slot->SetJelly(jelly);
+        }
+    }
+}
+
+void FieldAssistant::BuildBlockers(const LevelProfile& level) {
+    for (int x = 0; x < field->width; ++x) {
+        for (int y = 0; y < field->height; ++y) {
+            field->blocks(x, y) = level.GetBlock(x, field->height - 1 - y);
+            // Blocks, weeds and branches arrive with their own behaviours; until then their cells
+            // simply stay without a chip, as field generation decides.
+        }
+    }
+}
+
+void FieldAssistant::BuildWalls(const LevelProfile& level) {
+    const int w = field->width, h = field->height;
+    std::vector<Wall*> walls;
+    auto place = [&](int x, int y, bool horizontal, Vector3 position) {
+        Slot* slot = GetSlot(x, y);
+        if (!slot) return;
+        const Vector3 rotation = horizontal ? Vector3{0, 0, -90} : Vector3{};
+        SceneObject& object = ContentAssistant::main->GetItem("Wall", position, rotation);
+        object.SetName((horizontal ? "WallH_" : "WallV_") + CellKey(x, y));
+        object.SetParent(&slot->Object());
+        Wall& wall = *object.GetBehaviour<Wall>();
+        wall.x = x;
+        wall.y = y;
+        wall.h = horizontal;
+        walls.push_back(&wall);
+    };
+    for (int x = 0; x + 1 < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            field->wallsV(x, y) = level.GetWallV(x, h - 1 - y);
+            if (field->wallsV(x, y)) place(x, y, false, CellPosition(x + 0.5f, static_cast<float>(y)));
+        }
+    }
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y + 1 < h; ++y) {
+            field->wallsH(x, y) = level.GetWallH(x, h - 2 - y);
+            if (field->wallsH(x, y)) place(x, y, true, CellPosition(static_cast<float>(x), y + 0.5f));
+        }
+    }
+    for (Wall* wall : walls) wall->Initialize();
+}
+
+void FieldAssistant::BuildChips(const LevelProfile& level) {
+    const int w = field->width, h = field->height;
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) field->chips(x, y) = level.GetChip(x, h - 1 - y);
+    }
+    field->FirstChipGeneration();
+    const Vector3 entry{0, 2, 0};
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            const int c = field->GetChip(x, y);
+            const int b = field->blocks(x, y);
+            if (c >= 0 && c <= 5 && (b == 0 || b == 5)) {
+                GetNewSimpleChip(x, y, entry, c);
+            } else if (c == 9 && b == 0) {
+                GetNewStone(x, y, entry);
+            }
+        }
+    }
+}
+
+void FieldAssistant::BuildBombs(const LevelProfile& level) {
+    const int w = field->width, h = field->height;
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) field->powerUps(x, y) = level.GetPowerup(x, h - 1 - y);
+    }
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            const int value = field->powerUps(x, y);
+            if (value <= 0 || !GetSlot(x, y)) continue;
+            if (value == 3) AddPowerup(x, y, Powerup::ColorBomb);
+            if (value == 2) AddPowerup(x, y, Powerup::SimpleBomb);
+            if (value == 1) AddPowerup(x, y, Powerup::CrossBomb);
+        }
+    }
+}
+
+Slot* FieldAssistant::GetSlot(int x, int y) const {
+    if (!field || !field->GetSlot(x, y)) return nullptr;
+    auto found = slots.find(CellKey(x, y));
+    return found == slots.end() ? nullptr : found->second;
+}
+
+Slot* FieldAssistant::GetNearSlot(int x, int y, Side side) const {
+    return GetSlot(x + Utils::SideOffsetX(side), y + Utils::SideOffsetY(side));
+}
+
+Jelly* FieldAssistant::GetJelly(int x, int y) const {
+    Slot* slot = GetSlot(x, y);
+    return slot ? slot->GetJelly() : nullptr;
+}
+
+BlockInterface* FieldAssistant::GetBlock(int x, int y) const {
+    Slot* slot = GetSlot(x, y);
+    return slot ? slot->GetBlock() : nullptr;
+}
+
+Chip& FieldAssistant::CreateChip(int x, int y, Vector3 position, const std::string& templateName,
+                                 const std::string& objectName) {
+    Slot* slot = GetSlot(x, y);
+    if (!slot) {
+        throw std::out_of_range("FieldAssistant: there is no cell " + CellKey(x, y) + " to put a \"" + templateName +
+                                "\" into");
+    }
+    Chip& chip = ContentAssistant::main->GetItem<Chip>(templateName, position);
+    chip.Object().SetName(objectName);
+    slot->SetChip(chip);
+    return chip;
+}
+
+Chip& FieldAssistant::GetNewSimpleChip(int x, int y, Vector3 position, int id) {
+    const std::string colour = ColourName(id);
+    return CreateChip(x, y, position, "SimpleChip" + colour, "Chip_" + colour);
+}
+
+Chip& FieldAssistant::GetNewSimpleChip(int x, int y, Vector3 position) {
+    const int slot = GetRandom().Range(0, field->chipCount);
+    return GetNewSimpleChip(x, y, position, SessionAssistant::main->colorMask[static_cast<size_t>(slot)]);
+}
+
+Chip& FieldAssistant::GetNewStone(int x, int y, Vector3 position) { return CreateChip(x, y, position, "Stone", "Stone"); }
+
+Chip& FieldAssistant::GetSugarChip(int x, int y, Vector3 position) { return CreateChip(x, y, position, "Sugar", "Sugar"); }
+
+Chip& FieldAssistant::GetNewBomb(int x, int y, Vector3 position, int id) {
+    const std::string colour = ColourName(id);
+    return CreateChip(x, y, position, "SimpleBomb" + colour, "Bomb_" + colour);
+}
+
+Chip& FieldAssistant::GetNewCrossBomb(int x, int y, Vector3 position, int id) {
+    const std::string colour = ColourName(id);
+    return CreateChip(x, y, position, "CrossBomb" + colour, "CrossBomb_" + colour);
+}
+
+Chip& FieldAssistant::GetNewColorBomb(int x, int y, Vector3 position, int id) {
+    const std::string colour = ColourName(id);
+    return CreateChip(x, y, position, "ColorBomb" + colour, "ColorBomb" + colour);
+}
+
+void FieldAssistant::BlockCrush(int x, int y, bool radius) {
+    if (radius) {
+        for (Side side : Utils::straightSides) {
+            Slot* near = GetNearSlot(x, y, side);
+            if (!near) continue;
+            if (BlockInterface* blocker = near->GetBlock(); blocker && blocker->CanBeCrushedByNearSlot()) {
+                blocker->BlockCrush();
+            }
+            if (Chip* chip = near->GetChip(); chip && chip->Object().GetBehaviour<StoneChip>()) chip->DestroyChip();
+        }
+    }
+    if (BlockInterface* blocker = GetBlock(x, y)) blocker->BlockCrush();
+}
+
+void FieldAssistant::JellyCrush(int x, int y) {
+    if (SceneObject* jelly = GetScene().Find("Jelly_" + CellKey(x, y))) jelly->SendMessage("JellyCrush");
+}
+
+Chip* FieldAssistant::AddPowerup(int x, int y, Powerup p) {
+    Slot* slot = GetSlot(x, y);
+    if (!slot || !slot->slotForChip) return nullptr;
+    SlotForChip& holder = *slot->slotForChip;
+    Chip* chip = holder.GetChip();
+    const int id = chip ? chip->id : GetRandom().Range(0, LevelProfile::main->chipCount);
+    if (chip) {
+        // Replaced outright: no score, no sound, no destruction routine. The object goes at the
+        // end of the frame; until then it is marked destroyed so nothing moves or matches it.
+        chip->destroing = true;
+        chip->ParentRemove();
+        chip->Object().Destroy();
+    }
+    const Vector3 position = holder.Object().GetPosition();
+    switch (p) {
+        case Powerup::SimpleBomb: return &GetNewBomb(x, y, position, id);
+        case Powerup::CrossBomb: return &GetNewCrossBomb(x, y, position, id);
+        case Powerup::ColorBomb: return &GetNewColorBomb(x, y, position, id);
+    }
+    return nullptr;
+}
+
+Chip* FieldAssistant::AddPowerup(Powerup p) {
+    std::vector<SimpleChip*> plain = GetScene().FindBehaviours<SimpleChip>();
+    if (plain.empty()) return nullptr;
+    // The redraw below would never end if every plain chip were being matched; then there is
+    // simply nothing to turn into a bomb.
+    bool anyFree = false;
+    for (SimpleChip* chip : plain) anyFree = anyFree || !chip->matching();
+    if (!anyFree) return nullptr;
+    SimpleChip* picked = nullptr;
+    do {
+        picked = plain[static_cast<size_t>(GetRandom().Range(0, static_cast<int>(plain.size())))];
+    } while (picked->matching());
+    SlotForChip* holder = picked->chip->parentSlot.Get();
+    if (!holder) return nullptr;
+    return AddPowerup(holder->slot->x, holder->slot->y, p);
+}
+
+}  // namespace chipfall

@@ -1,0 +1,59 @@
+#include "chips/ChipFlight.h"
+
+#include <algorithm>
+
+#include "chips/Chip.h"
+#include "chips/SetSortingLayer.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+
+namespace chipfall {
+
+namespace {
+constexpr float bottomOfFlight = -10;
+constexpr float fallAcceleration = 20;
+constexpr float fallSpeedLimit = 40;
+constexpr const char* frontLayer = "Foreground";
+}  // namespace
+
+Routine ChipFlight(Chip* chip, FlightStyle style) {
+    SceneObject& object = chip->Object();
+    Random& random = chip->GetRandom();
+    float fall = 0;
+    const float throwX = random.Range(-3.0f, 3.0f);
+    const float throwY = random.Range(1.0f, 5.0f);
+    const Vector3 launch = Vector3{throwX, throwY, 0} + chip->impulse;
+    chip->impulse = Vector3{};
+    if (auto* sprite = object.GetBehaviour<SpriteRenderer>()) sprite->sortingLayerName = frontLayer;
+    if (style.raiseChildLayers) {
+        if (auto* layer = object.GetBehaviourInChildren<SetSortingLayer>()) {
+            layer->sortingLayerName = frontLayer;
+            layer->Refresh();
+        }
+    }
+    const float spin = random.Range(-style.spinRange, style.spinRange);
+    const float growth = random.Range(0.2f, 0.8f);
+    const Time& time = chip->GetTime();
+    while (true) {
+        if (object.GetPosition().y <= bottomOfFlight) {
+            object.Destroy();
+            co_return;
+        }
+        const float dt = time.GetDeltaTime();
+        fall = std::min(fall + fallAcceleration * dt, fallSpeedLimit);
+        const float s = object.GetLocalScale().x;
+        Vector3 position = object.GetPosition();
+        position += launch * dt * s;
+        position -= Vector3{0, 1, 0} * dt * fall * s;
+        object.SetPosition(position);
+        Vector3 angles = object.GetLocalEulerAngles();
+        angles.z += spin * dt;
+        object.SetLocalEulerAngles(angles);
+        object.SetLocalScale(object.GetLocalScale() + Vector3::One() * growth * dt);
+        co_await NextFrame();
+    }
+}
+
+}  // namespace chipfall

@@ -1,0 +1,108 @@
+#include "content/Scenario.h"
+
+#include <cctype>
+#include <iostream>
+
+#include "backends/headless/HeadlessEngine.h"
+#include "board/FieldAssistant.h"
+#include "board/Slot.h"
+#include "board/SlotForChip.h"
+#include "chips/Chip.h"
+#include "content/GameScene.h"
+#include "content/LevelFile.h"
+#include "obstacles/Jelly.h"
+#include "platform/DataDirectory.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
+#include "session/SessionAssistant.h"
+
+namespace chipfall {
+
+namespace {
+// The board counts as still once nothing has animated, matched or fallen for this long.
+constexpr double quietSeconds = 1.0;
+
+nlohmann::json CellReport(const FieldAssistant& board, int x, int y) {
+    nlohmann::json cell = {{"x", x}, {"y", y}};
+    Slot* slot = board.GetSlot(x, y);
+    Chip* chip = slot->GetChip();
+    if (chip) {
+        cell["chip"] = chip->Object().GetName();
+        cell["chipType"] = chip->chipType;
+        cell["id"] = chip->id;
+        cell["powerId"] = chip->powerId;
+    } else {
+        cell["chip"] = nullptr;
+        cell["chipType"] = nullptr;
+        cell["id"] = nullptr;
+        cell["powerId"] = nullptr;
+    }
+    cell["block"] = nullptr;
+    cell["blockLevel"] = 0;
+    Jelly* jelly = slot->GetJelly();
+    cell["jelly"] = jelly ? jelly->level : 0;
+    return cell;
+}
+
+nlohmann::json BuildReport(const ScenarioOptions& options, const LevelProfile& level, const HeadlessEngine& engine,
+                           const FieldAssistant& board, const SessionAssistant& session) {
+    nlohmann::json report;
+    report["level"] = level.level;
+    report["seed"] = options.seed;
+    report["frames"] = engine.GetTime().GetFrameCount();
+    report["outcome"] = session.reachedTheTarget ? "won" : (session.outOfLimit ? "lost" : "playing");
+    report["score"] = session.score;
+    report["movesCount"] = session.movesCount;
+    report["timeLeft"] = session.timeLeft;
+    report["eventCount"] = session.eventCount;
+    report["swapEvent"] = session.swapEvent;
+    report["isPlaying"] = session.isPlaying;
+    report["counters"] = {{"animate", session.animate}, {"matching", session.matching}, {"gravity", session.gravity}};
+    report["colorMask"] = session.colorMask;
+    nlohmann::json cells = nlohmann::json::array();
+    for (int x = 0; x < FieldAssistant::width(); ++x) {
+        for (int y = 0; y < FieldAssistant::height(); ++y) {
+            if (board.GetSlot(x, y)) cells.push_back(CellReport(board, x, y));
+        }
+    }
+    report["cells"] = std::move(cells);
+    return report;
+}
+}  // namespace
+
+int LevelNumberFromFileName(const std::filesystem::path& file) {
+    const std::string stem = file.stem().string();
+    if (stem.empty() || stem.size() > 6) return 0;
+    for (char c : stem) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+    }
+    return std::stoi(stem);
+}
+
+ScenarioResult RunScenario(const ScenarioOptions& options) {
+    LevelProfile level = LoadLevelFile(options.level);
+    if (level.level == 0) level.level = LevelNumberFromFileName(options.level);
+
+    HeadlessEngine engine(options.seed, options.step);
+    if (options.dataDirectory) {
+        CreateDataDirectory(*options.dataDirectory);
+        engine.GetEngine().SetPreferences(PreferenceStore::OpenFile(*options.dataDirectory, std::cerr));
+    }
+    GameScene game = BuildGameScene(engine.GetEngine());
+    LevelProfile::main = &level;
+    game.field->CreateField();
+
+    double quiet = 0;
+    const bool settled = engine.StepUntil(
+        [&] {
+            quiet = game.session->CanIWait() ? quiet + engine.GetTime().GetDeltaTime() : 0;
+            return quiet + 1e-9 >= quietSeconds;
+        },
+        options.maxFrames);
+
+    ScenarioResult result{BuildReport(options, level, engine, *game.field, *game.session), settled};
+    LevelProfile::main = nullptr;
+    return result;
+}
+
+}  // namespace chipfall

@@ -1,0 +1,36 @@
+// Scenario: one level played headless from start to a still board, as `chipfall run` and the
+// tests drive it, with the report that tells what the board looks like afterwards.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace chipfall {
+
+struct ScenarioOptions {
+    std::filesystem::path level;
+    uint64_t seed = 1;
+    double step = 1.0 / 60.0;
+    std::optional<std::filesystem::path> dataDirectory;
+    int64_t maxFrames = 100000;
+};
+
+struct ScenarioResult {
+    nlohmann::json report;
+    // False when the board did not come to rest within the frame cap.
+    bool settled = false;
+};
+
+// Builds the board of the level and steps frames until the board has been quiet for 1 s of game
+// time. Throws LevelFileError for a refused level file.
+ScenarioResult RunScenario(const ScenarioOptions& options);
+
+// The level's number on the map, taken from a file name such as "007.json"; 0 when it has none.
+int LevelNumberFromFileName(const std::filesystem::path& file);
+
+}  // namespace chipfall

@@ -1,0 +1,7 @@
+#include "platform/AudioOutput.h"
+
+namespace chipfall {
+
+AudioOutput::~AudioOutput() = default;
+
+}  // namespace chipfall

@@ -1,0 +1,71 @@
+// DrawList: what the scene shows this frame, one DrawItem per sprite, line, trail, particle or text,
+// sorted by sorting layer, order in the layer and scene order. The Engine builds it in the render
+// phase; backends draw it and tests read it. Items point into the scene (names, texts, objects):
+// the list is valid until the scene next changes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Vector3.h"
+
+namespace chipfall {
+
+class Scene;
+class SceneObject;
+class SortingLayers;
+class SpriteCatalog;
+
+struct DrawItem {
+    enum class Kind { Sprite, Line, Trail, Particle, Text };
+
+    Kind kind = Kind::Sprite;
+    int layer = 0;
+    int order = 0;
+    // Position in the walk of the scene tree (roots in order, each object before its children,
+    // children in order, an object's components in order, a system's particles in order).
+    uint64_t sceneOrder = 0;
+    std::string_view sprite;  // sprites and particles; the texture of lines
+    Vector3 position;         // world position of the object (of the particle for particles)
+    float rotationDegrees = 0;
+    Vector3 scale = Vector3::One();  // lossy scale of the object
+    Color color;
+    // Sprites: the catalog size times the absolute lossy scale (0 × 0 for a name the catalog
+    // lacks). Particles: the particle size.
+    float width = 0;
+    float height = 0;
+    // Sprites: the renderer's flip, turned again by a negative scale.
+    bool flipX = false;
+    bool flipY = false;
+    const SceneObject* object = nullptr;
+    // Lines and trails, in world space, with a colour and a width per point.
+    std::vector<Vector3> points;
+    std::vector<Color> pointColors;
+    std::vector<float> pointWidths;
+    // Text. The font size is scaled by the absolute lossy y scale; alignment is TextLabel::Alignment.
+    std::string_view text;
+    float fontSize = 0;
+    int alignment = 0;
+};
+
+class DrawList {
+public:
+    std::vector<DrawItem> items;
+
+    // Empties the list but keeps the items' storage for the next frame.
+    void Clear();
+    // A new item at the end with default values, reusing the storage of a former one.
+    DrawItem& Add();
+
+private:
+    std::vector<DrawItem> spare_;
+};
+
+// Rebuilds `out` from every drawing component of every object active in the hierarchy: live,
+// visible renderers and live particle systems. Sorted by (layer index, sortingOrder, scene
+// order); lines and trails with fewer than two points and sprites with no name are left out.
+void BuildDrawList(Scene& scene, const SortingLayers& layers, const SpriteCatalog& sprites, DrawList& out);
+
+}  // namespace chipfall
