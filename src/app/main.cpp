@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlayCommand.h"
+#include "RunCommand.h"
 #include "ValidateCommand.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     validate->add_option("files", files, "Level files")->required();
 
+    CLI::App* run = app.add_subcommand("run", "Play one level headless and print a JSON report");
+    chipfall::ScenarioOptions scenario;
+    std::string levelFile, runDataDir;
+    run->add_option("--level", levelFile, "Level file")->required();
+    run->add_option("--seed", scenario.seed, "Seed of the random numbers (default 1)");
+    run->add_option("--step", scenario.step, "Frame step in seconds (default 1/60)")
+        ->check(CLI::PositiveNumber);
+    CLI::Option* runDataDirOption = run->add_option("--data-dir", runDataDir, "Directory for progress and settings");
+    run->add_option("--max-frames", scenario.maxFrames, "Hard cap on frames (default 100000)")
+        ->check(CLI::PositiveNumber);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -36,6 +48,11 @@ int main(int argc, char** argv) {
 
     try {
         if (*validate) return chipfall::RunValidate(files, std::cout);
+        if (*run) {
+            scenario.level = levelFile;
+            if (*runDataDirOption) scenario.dataDirectory = runDataDir;
+            return chipfall::RunRun(scenario, std::cout, std::cerr);
+        }
         chipfall::PlayOptions options;
         if (*levelsOption) options.levelsDirectory = levels;
         if (*dataDirOption) options.dataDirectory = dataDir;

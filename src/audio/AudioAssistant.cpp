@@ -65,7 +65,7 @@ void AudioAssistant::Shot(std::string_view clip) {
     if (!main) return;
     const Clips* clips = FindSound(clip);
     if (!clips) return;
-    
+    if (std::find(mixBuffer.begin(), mixBuffer.end(), clip) != mixBuffer.end()) return;
     if (clips->empty()) return;
     mixBuffer.emplace_back(clip);
     const auto& picked =

@@ -1,7 +1,6 @@
-// AudioAssistant: the game's sound bank. Anything in the game plays a named sound effect through
-// `Shot`, which a short mixing window keeps from stacking when many chips ask at once; the session
-// switches between the two music tracks with `PlayMusic`, which cross-fades; the mute button
-// toggles the music and the choice is kept in the PreferenceStore. Reached as `main`.
+// AudioAssistant: the game's sound bank, reached as `main`. Any part of the game plays named effects
+// through `Shot` (a short mixing window keeps many chips from stacking one sound), the session picks
+// the music with `PlayMusic` (cross-faded), and the mute button toggles the music and stores it.
 #pragma once
 
 #include <memory>

@@ -38,7 +38,7 @@ Routine ChipFlight(Chip* chip, FlightStyle style) {
     const Time& time = chip->GetTime();
     while (true) {
         if (object.GetPosition().y <= bottomOfFlight) {
-            object.Destroy();
+            if (style.destroyBelowBoard) object.Destroy();
             co_return;
         }
         const float dt = time.GetDeltaTime();

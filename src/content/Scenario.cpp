@@ -22,8 +22,8 @@ namespace {
 // The board counts as still once nothing has animated, matched or fallen for this long.
 constexpr double quietSeconds = 1.0;
 
-nlohmann::json CellReport(const FieldAssistant& board, int x, int y) {
-    nlohmann::json cell = {{"x", x}, {"y", y}};
+nlohmann::ordered_json CellReport(const FieldAssistant& board, int x, int y) {
+    nlohmann::ordered_json cell = {{"x", x}, {"y", y}};
     Slot* slot = board.GetSlot(x, y);
     Chip* chip = slot->GetChip();
     if (chip) {
@@ -44,9 +44,9 @@ nlohmann::json CellReport(const FieldAssistant& board, int x, int y) {
     return cell;
 }
 
-nlohmann::json BuildReport(const ScenarioOptions& options, const LevelProfile& level, const HeadlessEngine& engine,
+nlohmann::ordered_json BuildReport(const ScenarioOptions& options, const LevelProfile& level, const HeadlessEngine& engine,
                            const FieldAssistant& board, const SessionAssistant& session) {
-    nlohmann::json report;
+    nlohmann::ordered_json report;
     report["level"] = level.level;
     report["seed"] = options.seed;
     report["frames"] = engine.GetTime().GetFrameCount();
@@ -59,7 +59,7 @@ nlohmann::json BuildReport(const ScenarioOptions& options, const LevelProfile& l
     report["isPlaying"] = session.isPlaying;
     report["counters"] = {{"animate", session.animate}, {"matching", session.matching}, {"gravity", session.gravity}};
     report["colorMask"] = session.colorMask;
-    nlohmann::json cells = nlohmann::json::array();
+    nlohmann::ordered_json cells = nlohmann::ordered_json::array();
     for (int x = 0; x < FieldAssistant::width(); ++x) {
         for (int y = 0; y < FieldAssistant::height(); ++y) {
             if (board.GetSlot(x, y)) cells.push_back(CellReport(board, x, y));

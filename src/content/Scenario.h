@@ -21,7 +21,7 @@ struct ScenarioOptions {
 };
 
 struct ScenarioResult {
-    nlohmann::json report;
+    nlohmann::ordered_json report;
     // False when the board did not come to rest within the frame cap.
     bool settled = false;
 };

@@ -1,7 +1,6 @@
-// Animation: plays the AnimationClips of an object by name — play, cross-fade, stop, time, length
-// and sampling — and applies their pose to the object and its children once per frame (in Update,
-// on game time or, when asked, on unscaled time). Chips, effects, obstacles and panels call it.
-// Clip data is shared with the template the object was copied from; playback is the object's own.
+// Animation: plays an object's clips by name for chips, effects, obstacles and panels, applying
+// their pose to the object and its children in Update (game time, or unscaled when asked). Clip
+// data is shared with the template the object was copied from; playback is the object's own.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +53,8 @@ public:
     void Stop(std::string_view name);
     bool IsPlaying() const;
     bool IsPlaying(std::string_view name) const;
-    // Time since the clip started; 0 for an unknown clip. A looping clip reads its time in the loop.
+    // Time since the clip started; 0 for an unknown clip. A looping clip reads its time in the loop;
+    // a ClampForever one runs on past its length.
     float GetTime(std::string_view name) const;
     // Moves the clip's playhead; the pose follows at the next Update or Sample. Events at the
     // new time fire when playback goes on from it.

@@ -1,7 +1,6 @@
-// AnimationClip: one named animation as plain data — keyframed curves on properties of an object
-// or of its children, sprite changes and timed events. Content builds clips once and shares them
-// between a template and all its copies through std::shared_ptr<const AnimationClip>; the
-// Animation behaviour plays them.
+// AnimationClip: one named animation as plain data — keyframed curves on an object and its
+// children, sprite changes and timed events. Content builds each clip once and shares it between a
+// template and its copies (std::shared_ptr<const AnimationClip>); the Animation behaviour plays it.
 #pragma once
 
 #include <string>

@@ -23,7 +23,7 @@ public:
     float volume = 1;
     bool loop = false;
 
-    // Starts `clip` from its beginning (looping when `loop`), replacing what Play started before.
+    // Starts `clip` from its beginning (looping when `loop`), silencing what the channel played.
     // Does nothing without a clip or while the channel is not active and enabled.
     void Play();
     // Silences the channel, one-shots included.

@@ -1,0 +1,54 @@
+#include "board/ContentAssistant.h"
+#include "board/Slot.h"
+#include "board/SlotForChip.h"
+#include "board/SlotGravity.h"
+#include "board/Wall.h"
+#include "content/Sprites.h"
+#include "content/Templates.h"
+#include "obstacles/Jelly.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+
+namespace chipfall {
+
+SceneObject& NewTemplate(Scene& scene, SceneObject& holder, const std::string& name) {
+    return scene.CreateObject(name, &holder);
+}
+
+namespace {
+SpriteRenderer& AddSprite(SceneObject& object, const std::string& sprite, const std::string& layer, int order = 0) {
+    auto& renderer = object.AddBehaviour<SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.sortingLayerName = layer;
+    renderer.sortingOrder = order;
+    return renderer;
+}
+}  // namespace
+
+void AddBoardTemplates(Scene& scene, SceneObject& holder, ContentAssistant& registry) {
+    SceneObject& cell = NewTemplate(scene, holder, "SlotEmpty");
+    // The holder and the gravity come first so that the cell finds them when it wakes.
+    cell.AddBehaviour<SlotForChip>();
+    cell.AddBehaviour<SlotGravity>();
+    cell.AddBehaviour<Slot>().gravity = true;
+    AddSprite(cell, "cell", "Slots");
+    registry.AddItem(cell, "board");
+
+    SceneObject& sugarExit = NewTemplate(scene, holder, "SugarDrop");
+    AddSprite(sugarExit, "sugar_exit", "Slots", 2).color = {1, 1, 1, 0.8f};
+    sugarExit.SetLocalPosition({0, -0.3f, 0});
+    registry.AddItem(sugarExit, "board");
+
+    SceneObject& jelly = NewTemplate(scene, holder, "Jelly");
+    auto& jellyLayer = jelly.AddBehaviour<Jelly>();
+    jellyLayer.sprites = {JellySprite(1), JellySprite(2), JellySprite(3)};
+    AddSprite(jelly, JellySprite(1), "Slots", 1);
+    registry.AddItem(jelly, "obstacles");
+
+    SceneObject& wall = NewTemplate(scene, holder, "Wall");
+    wall.AddBehaviour<Wall>();
+    AddSprite(wall, "wall", "Chips", 10);
+    registry.AddItem(wall, "board");
+}
+
+}  // namespace chipfall
