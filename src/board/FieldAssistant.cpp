@@ -11,6 +11,7 @@
 #include "chips/Chip.h"
 #include "chips/SimpleChip.h"
 #include "chips/StoneChip.h"
+#include "chips/SugarChip.h"
 #include "obstacles/BlockInterface.h"
 #include "obstacles/Jelly.h"
 #include "platform/Random.h"
@@ -42,7 +43,23 @@ Vector3 FieldAssistant::CellPosition(float x, float y) const {
 }
 
 void FieldAssistant::RemoveField() {
-    if (SceneObject* root = slotFolder.Get()) root->Destroy();
+    SceneObject* root = slotFolder.Get();
+    if (!root || root->IsDestroying()) return;
+    // The board goes at the end of the frame, but a new level prepares the session's counters
+    // now. Chips still falling or being crushed give their counts back at once and stop, so that
+    // their removal cannot drive the next level's counters below zero and keep it from settling.
+    for (Chip* chip : root->GetBehavioursInChildren<Chip>(true)) {
+        if (chip->move) {
+            chip->move = false;
+            if (SessionAssistant::main) --SessionAssistant::main->gravity;
+        }
+        chip->destroing = true;
+        SceneObject& object = chip->Object();
+        if (auto* kind = object.GetBehaviour<SimpleChip>()) kind->matching(false);
+        if (auto* kind = object.GetBehaviour<StoneChip>()) kind->matching(false);
+        if (auto* kind = object.GetBehaviour<SugarChip>()) kind->matching(false);
+    }
+    root->Destroy();
 }
 
 void FieldAssistant::CreateField() {

@@ -34,7 +34,7 @@ Routine StoneChip::DestroyChipFunction() {
     chip->ParentRemove();
     if (ContentAssistant::main) ContentAssistant::main->GetItem("StoneCrush", Object().GetPosition());
     // A stone whose animation has already ended goes in this same frame.
-    
+    while (animation && animation->IsPlaying()) co_await NextFrame();
     Object().Destroy();
 }
 

@@ -62,6 +62,7 @@ TEST_F(ChipKinds, TheCrushPhaseHoldsOneMatchingCountWithTheChipStillInItsCell) {
         SCOPED_TRACE(c.key);
         const size_t crushes = Played("ChipCrush");
         Chip& chip = Crushed(c.key);
+        Ref<SceneObject> object = &chip.Object();
         EXPECT_TRUE(chip.destroing);
         EXPECT_EQ(Played("ChipCrush"), crushes + 1);
         int frames = 0;
@@ -73,9 +74,9 @@ TEST_F(ChipKinds, TheCrushPhaseHoldsOneMatchingCountWithTheChipStillInItsCell) {
         EXPECT_EQ(frames, c.crushFrames);
         EXPECT_EQ(session->matching, 0);
         EXPECT_EQ(Cell(0, 0).GetChip(), nullptr);
+        ASSERT_TRUE(object);
         EXPECT_FALSE(chip.parentSlot);
         // What follows holds no count and ends below the board or with the stone's animation.
-        Ref<SceneObject> object = &chip.Object();
         ASSERT_TRUE(engine.StepUntil([&] { return !object || object->GetPosition().y <= -10; }, 600));
         EXPECT_EQ(Counters(), 0);
         if (object) object->Destroy();

@@ -85,6 +85,7 @@ TEST_F(LightningBolt, FadesOutAndGoesWhenAnEndIsGoneOrInactive) {
         SceneObject& end = scene.CreateObject("End");
         end.SetPosition({1, 3, 0});
         Lightning& bolt = Lightning::CreateLightning(2, from, end, tint);
+        Ref<SceneObject> object = &bolt.Object();
         Step(3);
         const Vector3 lastEnd = end.GetPosition();
         if (destroy) {
@@ -93,11 +94,11 @@ TEST_F(LightningBolt, FadesOutAndGoesWhenAnEndIsGoneOrInactive) {
             end.SetActive(false);
         }
         Step(2);
+        ASSERT_TRUE(object);
         EXPECT_TRUE(bolt.destroing);
         EXPECT_EQ(bolt.b, lastEnd);
         EXPECT_EQ(bolt.line->GetPosition(3), lastEnd);
         EXPECT_TRUE(bolt.Object().GetBehaviour<Animation>()->IsPlaying("LightningFadeOut"));
-        Ref<SceneObject> object = &bolt.Object();
         ASSERT_TRUE(engine.StepUntil([&] { return !object; }, 30));
         if (!destroy) end.Destroy();
     }

@@ -226,6 +226,27 @@ TEST_F(AnimationTest, CrossFadeBlendsFromTheCurrentPoseThenStopsTheOthers) {
     EXPECT_FLOAT_EQ(X(), 0);
 }
 
+TEST_F(AnimationTest, CrossFadesWithClipsThatEndBeforeTheFade) {
+    // "Pop" slides to 10 in 0.2 s; "Rest" holds 0.
+    Animation& animation =
+        MakeAnimated({Slide("Pop", 0.2f, WrapMode::Once), Hold("Rest", Property::PositionX, 0),
+                      Slide("Blip", 0.2f, WrapMode::Once)});
+    animation.Play("Pop");
+    engine.StepFrames(6);
+    animation.CrossFade("Rest", 0.5f);
+    engine.StepFrames(15);
+    EXPECT_TRUE(animation.IsPlaying("Pop")) << "a clip fading out holds its end until the fade is over";
+    EXPECT_NEAR(X(), 5, 1e-3);
+    engine.StepFrames(16);
+    EXPECT_FALSE(animation.IsPlaying("Pop"));
+    EXPECT_FLOAT_EQ(X(), 0);
+
+    animation.CrossFade("Blip", 1);
+    engine.StepFrames(13);
+    EXPECT_FALSE(animation.IsPlaying()) << "a destination that ends first ends the fade with it";
+    EXPECT_FLOAT_EQ(X(), 10) << "on its own end pose";
+}
+
 TEST_F(AnimationTest, EventsFireOnceWhenPlaybackPassesThem) {
     auto& log = object.AddBehaviour<EventLog>();
     SceneObject& child = scene.CreateObject("Child", &object);
