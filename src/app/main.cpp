@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     run->add_option("--seed", scenario.seed, "Seed of the random numbers (default 1)");
     run->add_option("--step", scenario.step, "Frame step in seconds (default 1/60)")
         ->check(CLI::PositiveNumber);
-    CLI::Option* runDataDirOption = run->add_option("--data-dir", runDataDir, "Directory for progress and settings");
+    CLI::Option* runDataDirOption =
+        run->add_option("--data-dir", runDataDir, "Directory for progress and settings");
     run->add_option("--max-frames", scenario.maxFrames, "Hard cap on frames (default 100000)")
         ->check(CLI::PositiveNumber);
 

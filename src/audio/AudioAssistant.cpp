@@ -26,6 +26,8 @@ void AudioAssistant::Awake() {
     sfx = channels[1];
 
     data.clear();
+    // A sound bank of an earlier scene may have left names in the window; a new one starts clear.
+    mixBuffer.clear();
     data.push_back({"ChipHit", chipHit});
     data.push_back({"ChipCrush", chipCrush});
     data.push_back({"BombCrush", bombCrush});

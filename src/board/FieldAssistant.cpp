@@ -9,9 +9,9 @@
 #include "board/Utils.h"
 #include "board/Wall.h"
 #include "chips/Chip.h"
+#include "chips/ChipKind.h"
 #include "chips/SimpleChip.h"
 #include "chips/StoneChip.h"
-#include "chips/SugarChip.h"
 #include "obstacles/BlockInterface.h"
 #include "obstacles/Jelly.h"
 #include "platform/Random.h"
@@ -21,22 +21,31 @@
 namespace chipfall {
 
 namespace {
-std::string CellKey(int x, int y) { return std::to_string(x) + "x" + std::to_string(y); }
+std::string CellKey(int x, int y) {
+    return std::to_string(x) + "x" + std::to_string(y);
+}
 
 const char* ColourName(int id) {
-    if (id < 0 || id > 5) throw std::out_of_range("FieldAssistant: colour id " + std::to_string(id) + " is not 0-5");
+    if (id < 0 || id > 5)
+        throw std::out_of_range("FieldAssistant: colour id " + std::to_string(id) + " is not 0-5");
     return FieldAssistant::chipTypes[static_cast<size_t>(id)];
 }
 }  // namespace
 
-void FieldAssistant::Awake() { main = this; }
+void FieldAssistant::Awake() {
+    main = this;
+}
 
 void FieldAssistant::OnDestroy() {
     if (main == this) main = nullptr;
 }
 
-int FieldAssistant::width() { return main && main->field ? main->field->width : 0; }
-int FieldAssistant::height() { return main && main->field ? main->field->height : 0; }
+int FieldAssistant::width() {
+    return main && main->field ? main->field->width : 0;
+}
+int FieldAssistant::height() {
+    return main && main->field ? main->field->height : 0;
+}
 
 Vector3 FieldAssistant::CellPosition(float x, float y) const {
     return {slotoffset * (x - (field->width - 1) / 2.0f), slotoffset * (y - (field->height - 1) / 2.0f), 0};
@@ -54,10 +63,7 @@ void FieldAssistant::RemoveField() {
             if (SessionAssistant::main) --SessionAssistant::main->gravity;
         }
         chip->destroing = true;
-        SceneObject& object = chip->Object();
-        if (auto* kind = object.GetBehaviour<SimpleChip>()) kind->matching(false);
-        if (auto* kind = object.GetBehaviour<StoneChip>()) kind->matching(false);
-        if (auto* kind = object.GetBehaviour<SugarChip>()) kind->matching(false);
+        if (auto* kind = chip->Object().GetBehaviour<ChipKind>()) kind->matching(false);
     }
     root->Destroy();
 }
@@ -229,8 +235,8 @@ Chip& FieldAssistant::CreateChip(int x, int y, Vector3 position, const std::stri
                                  const std::string& objectName) {
     Slot* slot = GetSlot(x, y);
     if (!slot) {
-        throw std::out_of_range("FieldAssistant: there is no cell " + CellKey(x, y) + " to put a \"" + templateName +
-                                "\" into");
+        throw std::out_of_range("FieldAssistant: there is no cell " + CellKey(x, y) + " to put a \"" +
+                                templateName + "\" into");
     }
     Chip& chip = ContentAssistant::main->GetItem<Chip>(templateName, position);
     chip.Object().SetName(objectName);
@@ -248,9 +254,13 @@ Chip& FieldAssistant::GetNewSimpleChip(int x, int y, Vector3 position) {
     return GetNewSimpleChip(x, y, position, SessionAssistant::main->colorMask[static_cast<size_t>(slot)]);
 }
 
-Chip& FieldAssistant::GetNewStone(int x, int y, Vector3 position) { return CreateChip(x, y, position, "Stone", "Stone"); }
+Chip& FieldAssistant::GetNewStone(int x, int y, Vector3 position) {
+    return CreateChip(x, y, position, "Stone", "Stone");
+}
 
-Chip& FieldAssistant::GetSugarChip(int x, int y, Vector3 position) { return CreateChip(x, y, position, "Sugar", "Sugar"); }
+Chip& FieldAssistant::GetSugarChip(int x, int y, Vector3 position) {
+    return CreateChip(x, y, position, "Sugar", "Sugar");
+}
 
 Chip& FieldAssistant::GetNewBomb(int x, int y, Vector3 position, int id) {
     const std::string colour = ColourName(id);
@@ -275,7 +285,8 @@ void FieldAssistant::BlockCrush(int x, int y, bool radius) {
             if (BlockInterface* blocker = near->GetBlock(); blocker && blocker->CanBeCrushedByNearSlot()) {
                 blocker->BlockCrush();
             }
-            if (Chip* chip = near->GetChip(); chip && chip->Object().GetBehaviour<StoneChip>()) chip->DestroyChip();
+            if (Chip* chip = near->GetChip(); chip && chip->Object().GetBehaviour<StoneChip>())
+                chip->DestroyChip();
         }
     }
     if (BlockInterface* blocker = GetBlock(x, y)) blocker->BlockCrush();
@@ -300,9 +311,12 @@ Chip* FieldAssistant::AddPowerup(int x, int y, Powerup p) {
     }
     const Vector3 position = holder.Object().GetPosition();
     switch (p) {
-        case Powerup::SimpleBomb: return &GetNewBomb(x, y, position, id);
-        case Powerup::CrossBomb: return &GetNewCrossBomb(x, y, position, id);
-        case Powerup::ColorBomb: return &GetNewColorBomb(x, y, position, id);
+        case Powerup::SimpleBomb:
+            return &GetNewBomb(x, y, position, id);
+        case Powerup::CrossBomb:
+            return &GetNewCrossBomb(x, y, position, id);
+        case Powerup::ColorBomb:
+            return &GetNewColorBomb(x, y, position, id);
     }
     return nullptr;
 }

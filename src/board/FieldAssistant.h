@@ -30,7 +30,8 @@ public:
     float slotoffset = 0.7f;
     std::unique_ptr<Field> field;
     Ref<SceneObject> slotFolder;
-    static constexpr std::array<const char*, 6> chipTypes = {"Red", "Green", "Blue", "Yellow", "Purple", "Orange"};
+    static constexpr std::array<const char*, 6> chipTypes = {"Red",    "Green",  "Blue",
+                                                             "Yellow", "Purple", "Orange"};
 
     FieldAssistant() = default;
     // A template copy starts with no board of its own.
@@ -74,7 +75,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    Chip& CreateChip(int x, int y, Vector3 position, const std::string& templateName, const std::string& objectName);
+    Chip& CreateChip(int x, int y, Vector3 position, const std::string& templateName,
+                     const std::string& objectName);
     void BuildCells(const LevelProfile& level);
     void BuildJelly(const LevelProfile& level);
     void BuildBlockers(const LevelProfile& level);

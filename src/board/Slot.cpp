@@ -15,7 +15,9 @@
 namespace chipfall {
 
 namespace {
-size_t IndexOf(Side side) { return static_cast<size_t>(side); }
+size_t IndexOf(Side side) {
+    return static_cast<size_t>(side);
+}
 }  // namespace
 
 void Slot::Awake() {
@@ -33,17 +35,24 @@ void Slot::Initialize() {
 Slot* Slot::operator[](Side side) const {
     const auto index = static_cast<int>(side);
     if (!initialized || index < 1 || index > 8) {
-        throw std::out_of_range("Slot " + std::to_string(x) + "x" + std::to_string(y) + ": no neighbour entry for " +
-                                ToString(side) + (initialized ? "" : " (the cell is not initialised yet)"));
+        throw std::out_of_range("Slot " + std::to_string(x) + "x" + std::to_string(y) +
+                                ": no neighbour entry for " + ToString(side) +
+                                (initialized ? "" : " (the cell is not initialised yet)"));
     }
     return nearSlot[IndexOf(side)].Get();
 }
 
-void Slot::SetBlock(BlockInterface* b) { block = b; }
+void Slot::SetBlock(BlockInterface* b) {
+    block = b;
+}
 
-void Slot::SetJelly(Jelly* j) { jelly = j; }
+void Slot::SetJelly(Jelly* j) {
+    jelly = j;
+}
 
-Chip* Slot::GetChip() const { return slotForChip ? slotForChip->GetChip() : nullptr; }
+Chip* Slot::GetChip() const {
+    return slotForChip ? slotForChip->GetChip() : nullptr;
+}
 
 void Slot::SetChip(Chip& chip) {
     if (!slotForChip) return;
@@ -57,7 +66,9 @@ void Slot::CrushChip() {
     if (slotForChip) slotForChip->CrushChip();
 }
 
-bool Slot::GetShadow() const { return slotGravity && slotGravity->shadow; }
+bool Slot::GetShadow() const {
+    return slotGravity && slotGravity->shadow;
+}
 
 bool Slot::GetChipShadow() const {
     for (Slot* above = (*this)[Side::Top]; above && above->gravity; above = (*above)[Side::Top]) {

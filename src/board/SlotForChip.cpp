@@ -7,7 +7,9 @@
 
 namespace chipfall {
 
-void SlotForChip::Awake() { slot = Object().GetBehaviour<Slot>(); }
+void SlotForChip::Awake() {
+    slot = Object().GetBehaviour<Slot>();
+}
 
 void SlotForChip::SetChip(Chip& c) {
     Field& field = *FieldAssistant::main->field;
@@ -30,6 +32,8 @@ void SlotForChip::CrushChip() {
     chip = nullptr;
 }
 
-Slot* SlotForChip::operator[](Side side) const { return (*slot)[side]; }
+Slot* SlotForChip::operator[](Side side) const {
+    return (*slot)[side];
+}
 
 }  // namespace chipfall

@@ -4,7 +4,6 @@
 
 #include "audio/AudioAssistant.h"
 #include "board/Slot.h"
-#include "obstacles/Jelly.h"
 #include "board/SlotForChip.h"
 #include "board/Utils.h"
 #include "chips/ScoreBubble.h"
@@ -16,7 +15,9 @@
 namespace chipfall {
 
 namespace {
-bool IsColourId(int id) { return id >= 0 && id < 6; }
+bool IsColourId(int id) {
+    return id >= 0 && id < 6;
+}
 
 // Halves go to the even neighbour, whatever rounding mode the process runs in.
 int RoundHalfToEven(float value) {
@@ -59,11 +60,16 @@ bool Chip::IsMatcheble() const {
 
 int Chip::GetPotencial(int i) {
     switch (i) {
-        case 0: return 1;
-        case 1: return 7;
-        case 2: return 12;
-        case 3: return 30;
-        default: return 0;
+        case 0:
+            return 1;
+        case 1:
+            return 7;
+        case 2:
+            return 12;
+        case 3:
+            return 30;
+        default:
+            return 0;
     }
 }
 
@@ -117,7 +123,9 @@ void Chip::SetScore(float s) {
     ScoreBubble::Bubbling(points, Object(), id);
 }
 
-void Chip::Flashing(int eventCount) { StartRoutine(FlashingUntil(eventCount)); }
+void Chip::Flashing(int eventCount) {
+    StartRoutine(FlashingUntil(eventCount));
+}
 
 Routine Chip::FlashingUntil(int eventCount) {
     Ref<Animation> animation = Object().GetBehaviour<Animation>();

@@ -21,7 +21,7 @@ public:
     static constexpr float velocityLimit = 8;
     // By colour id; the teleport and the colour-bomb combination tint their lightnings with them.
     static constexpr std::array<Color, 6> colors = {
-        Color{0.75f, 0.3f, 0.3f, 1},  Color{0.3f, 0.75f, 0.3f, 1}, Color{0.3f, 0.5f, 0.75f, 1},
+        Color{0.75f, 0.3f, 0.3f, 1},  Color{0.3f, 0.75f, 0.3f, 1},  Color{0.3f, 0.5f, 0.75f, 1},
         Color{0.75f, 0.75f, 0.3f, 1}, Color{0.75f, 0.3f, 0.75f, 1}, Color{0.75f, 0.6f, 0.3f, 1},
     };
     // Until the swap animator exists, input reaches the swap through this hook; it is called with

@@ -13,8 +13,12 @@
 namespace chipfall {
 
 namespace {
-bool IsZero(Vector3 v) { return Chip::SamePosition(v, Vector3{}); }
-float Towards(float from, float to) { return from < to ? 1.0f : (from > to ? -1.0f : 0.0f); }
+bool IsZero(Vector3 v) {
+    return Chip::SamePosition(v, Vector3{});
+}
+float Towards(float from, float to) {
+    return from < to ? 1.0f : (from > to ? -1.0f : 0.0f);
+}
 }  // namespace
 
 void Chip::Update() {
@@ -95,7 +99,8 @@ void Chip::Fall(SlotForChip* holder, float dt) {
         if (!holder) return;
         position = self.GetPosition();
         const Vector3 next = holder->Object().GetPosition();
-        const Vector3 direction = Vector3{Towards(position.x, next.x), Towards(position.y, next.y), 0}.Normalized();
+        const Vector3 direction =
+            Vector3{Towards(position.x, next.x), Towards(position.y, next.y), 0}.Normalized();
         moveVector = direction * velocity;
         self.SetPosition(position + moveVector * dt);
     } else if (move) {

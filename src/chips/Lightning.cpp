@@ -15,7 +15,9 @@ namespace chipfall {
 namespace {
 // An end already marked for removal counts as gone, so a lightning whose end is removed in the
 // frame it was made fades at once.
-bool Present(const Ref<SceneObject>& end) { return end && end->IsActiveInHierarchy() && !end->IsDestroying(); }
+bool Present(const Ref<SceneObject>& end) {
+    return end && end->IsActiveInHierarchy() && !end->IsDestroying();
+}
 }  // namespace
 
 Lightning& Lightning::CreateLightning(int bend, SceneObject& start, SceneObject& end, Color color) {

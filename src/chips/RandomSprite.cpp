@@ -10,7 +10,8 @@ void RandomSprite::Start() {
     SceneObject& object = Object();
     if (!sprites.empty()) {
         const int index = GetRandom().Range(0, static_cast<int>(sprites.size()));
-        if (auto* renderer = object.GetBehaviour<SpriteRenderer>()) renderer->sprite = sprites[static_cast<size_t>(index)];
+        if (auto* renderer = object.GetBehaviour<SpriteRenderer>())
+            renderer->sprite = sprites[static_cast<size_t>(index)];
     }
     object.RemoveBehaviour(*this);
 }

@@ -28,7 +28,8 @@ void ScoreBubble::Awake() {
 void ScoreBubble::Start() {
     if (text) {
         text->text = std::to_string(score);
-        if (colorID >= 0 && colorID < static_cast<int>(colors.size())) text->color = colors[static_cast<size_t>(colorID)];
+        if (colorID >= 0 && colorID < static_cast<int>(colors.size()))
+            text->color = colors[static_cast<size_t>(colorID)];
     }
     PlaceUnderBoard(Object());
 }

@@ -3,26 +3,16 @@
 // Board construction creates it from the "SimpleChip" + colour templates; AddPowerup reads `matching`.
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "chips/ChipKind.h"
 
 namespace chipfall {
 
-class Chip;
-
-class SimpleChip : public BehaviourOf<SimpleChip> {
+class SimpleChip : public BehaviourOf<SimpleChip, ChipKind> {
 public:
-    Ref<Chip> chip;
-    bool mMatching = false;
-
-    bool matching() const { return mMatching; }
-    void matching(bool value);
-
-    Routine DestroyChipFunction();
+    Routine DestroyChipFunction() override;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
-    void OnMessage(std::string_view message) override;
+    const char* TypeName() const override { return "SimpleChip"; }
 };
 
 }  // namespace chipfall

@@ -3,24 +3,10 @@
 #include "audio/AudioAssistant.h"
 #include "board/ContentAssistant.h"
 #include "chips/Chip.h"
-#include "chips/CrushPhase.h"
 #include "platform/Animation.h"
 #include "platform/SceneObject.h"
 
 namespace chipfall {
-
-void StoneChip::Awake() {
-    chip = Object().GetBehaviour<Chip>();
-    if (chip) chip->chipType = "SimpleChip";
-}
-
-void StoneChip::OnDestroy() { matching(false); }
-
-void StoneChip::matching(bool value) { SetCrushPhase(mMatching, value); }
-
-void StoneChip::OnMessage(std::string_view message) {
-    if (message == "DestroyChipFunction") StartRoutine(DestroyChipFunction());
-}
 
 Routine StoneChip::DestroyChipFunction() {
     if (!chip) co_return;

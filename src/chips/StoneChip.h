@@ -3,26 +3,17 @@
 // "Minimizing" animation, leaves a "StoneCrush" effect and removes the stone when that ends.
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "chips/ChipKind.h"
 
 namespace chipfall {
 
-class Chip;
-
-class StoneChip : public BehaviourOf<StoneChip> {
+class StoneChip : public BehaviourOf<StoneChip, ChipKind> {
 public:
-    Ref<Chip> chip;
-    bool mMatching = false;
-
-    bool matching() const { return mMatching; }
-    void matching(bool value);
-
-    Routine DestroyChipFunction();
+    Routine DestroyChipFunction() override;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
-    void OnMessage(std::string_view message) override;
+    // Stones go by the plain chip's type name, not one of their own.
+    const char* TypeName() const override { return "SimpleChip"; }
 };
 
 }  // namespace chipfall

@@ -2,29 +2,13 @@
 
 #include "audio/AudioAssistant.h"
 #include "board/Slot.h"
-#include "obstacles/Jelly.h"
 #include "board/SlotForChip.h"
-#include "obstacles/BlockInterface.h"
 #include "chips/Chip.h"
 #include "chips/ChipFlight.h"
-#include "chips/CrushPhase.h"
 #include "platform/SceneObject.h"
 #include "session/SessionAssistant.h"
 
 namespace chipfall {
-
-void SugarChip::Awake() {
-    chip = Object().GetBehaviour<Chip>();
-    if (chip) chip->chipType = "SugarChip";
-}
-
-void SugarChip::OnDestroy() { matching(false); }
-
-void SugarChip::matching(bool value) { SetCrushPhase(mMatching, value); }
-
-void SugarChip::OnMessage(std::string_view message) {
-    if (message == "DestroyChipFunction") StartRoutine(DestroyChipFunction());
-}
 
 void SugarChip::Update() {
     Chip* drop = chip.Get();

@@ -3,27 +3,17 @@
 // goal count goes down and the drop is destroyed, flying off the board.
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "chips/ChipKind.h"
 
 namespace chipfall {
 
-class Chip;
-
-class SugarChip : public BehaviourOf<SugarChip> {
+class SugarChip : public BehaviourOf<SugarChip, ChipKind> {
 public:
-    Ref<Chip> chip;
-    bool mMatching = false;
-
-    bool matching() const { return mMatching; }
-    void matching(bool value);
-
-    Routine DestroyChipFunction();
+    Routine DestroyChipFunction() override;
 
 protected:
-    void Awake() override;
+    const char* TypeName() const override { return "SugarChip"; }
     void Update() override;
-    void OnDestroy() override;
-    void OnMessage(std::string_view message) override;
 };
 
 }  // namespace chipfall

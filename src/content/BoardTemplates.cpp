@@ -16,7 +16,8 @@ SceneObject& NewTemplate(Scene& scene, SceneObject& holder, const std::string& n
 }
 
 namespace {
-SpriteRenderer& AddSprite(SceneObject& object, const std::string& sprite, const std::string& layer, int order = 0) {
+SpriteRenderer& AddSprite(SceneObject& object, const std::string& sprite, const std::string& layer,
+                          int order = 0) {
     auto& renderer = object.AddBehaviour<SpriteRenderer>();
     renderer.sprite = sprite;
     renderer.sortingLayerName = layer;

@@ -5,7 +5,9 @@ namespace chipfall {
 namespace {
 using Property = AnimationClip::Property;
 
-ClipPtr Build(AnimationClip clip) { return std::make_shared<const AnimationClip>(std::move(clip)); }
+ClipPtr Build(AnimationClip clip) {
+    return std::make_shared<const AnimationClip>(std::move(clip));
+}
 }  // namespace
 
 ClipPtr FlashingClip() {

@@ -14,8 +14,8 @@ namespace chipfall {
 
 namespace {
 // A short burst of particles that removes itself; the hit effects differ in colour and count.
-void AddBurst(Scene& scene, SceneObject& holder, ContentAssistant& registry, const std::string& name, Color colour,
-              int count) {
+void AddBurst(Scene& scene, SceneObject& holder, ContentAssistant& registry, const std::string& name,
+              Color colour, int count) {
     SceneObject& effect = NewTemplate(scene, holder, name);
     auto& particles = effect.AddBehaviour<ParticleSystem>();
     particles.duration = 0.2f;

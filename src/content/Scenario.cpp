@@ -44,8 +44,9 @@ nlohmann::ordered_json CellReport(const FieldAssistant& board, int x, int y) {
     return cell;
 }
 
-nlohmann::ordered_json BuildReport(const ScenarioOptions& options, const LevelProfile& level, const HeadlessEngine& engine,
-                           const FieldAssistant& board, const SessionAssistant& session) {
+nlohmann::ordered_json BuildReport(const ScenarioOptions& options, const LevelProfile& level,
+                                   const HeadlessEngine& engine, const FieldAssistant& board,
+                                   const SessionAssistant& session) {
     nlohmann::ordered_json report;
     report["level"] = level.level;
     report["seed"] = options.seed;
@@ -57,7 +58,8 @@ nlohmann::ordered_json BuildReport(const ScenarioOptions& options, const LevelPr
     report["eventCount"] = session.eventCount;
     report["swapEvent"] = session.swapEvent;
     report["isPlaying"] = session.isPlaying;
-    report["counters"] = {{"animate", session.animate}, {"matching", session.matching}, {"gravity", session.gravity}};
+    report["counters"] = {
+        {"animate", session.animate}, {"matching", session.matching}, {"gravity", session.gravity}};
     report["colorMask"] = session.colorMask;
     nlohmann::ordered_json cells = nlohmann::ordered_json::array();
     for (int x = 0; x < FieldAssistant::width(); ++x) {

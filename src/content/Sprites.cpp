@@ -11,12 +11,24 @@ constexpr float chipSize = 0.62f;
 constexpr float cellSize = 0.7f;
 }  // namespace
 
-std::string ChipSprite(const std::string& colour) { return "chip_" + colour; }
-std::string SimpleBombSprite(const std::string& colour) { return "bomb_" + colour; }
-std::string CrossBombSprite(const std::string& colour) { return "crossbomb_" + colour; }
-std::string ColorBombSprite(const std::string& colour) { return "colorbomb_" + colour; }
-std::string JellySprite(int level) { return "jelly_" + std::to_string(level); }
-std::string BlockSprite(int level) { return "block_" + std::to_string(level); }
+std::string ChipSprite(const std::string& colour) {
+    return "chip_" + colour;
+}
+std::string SimpleBombSprite(const std::string& colour) {
+    return "bomb_" + colour;
+}
+std::string CrossBombSprite(const std::string& colour) {
+    return "crossbomb_" + colour;
+}
+std::string ColorBombSprite(const std::string& colour) {
+    return "colorbomb_" + colour;
+}
+std::string JellySprite(int level) {
+    return "jelly_" + std::to_string(level);
+}
+std::string BlockSprite(int level) {
+    return "block_" + std::to_string(level);
+}
 
 void DefineSprites(SpriteCatalog& catalog) {
     for (const char* colour : FieldAssistant::chipTypes) {

@@ -101,7 +101,8 @@ TEST(BoardConstruction, PresetBombReplacesTheFirstChipInItsColourWithoutScoring)
     GameBoard game;
     FieldAssistant& board = game.Build(R"(
         1p1 1p2 1p3 -p1
-    )", 6);
+    )",
+                                       6);
     const std::string colour = FieldAssistant::chipTypes[static_cast<size_t>(game.Session().colorMask[0])];
     EXPECT_EQ(board.GetSlot(0, 0)->GetChip()->Object().GetName(), "CrossBomb_" + colour);
     EXPECT_EQ(board.GetSlot(1, 0)->GetChip()->Object().GetName(), "Bomb_" + colour);
@@ -122,7 +123,8 @@ TEST(BoardConstruction, AddPowerupOnAnEmptyCellTakesOneOfTheColoursInPlay) {
         FieldAssistant& board = game.Build("- .", 2);
         Chip* bomb = board.AddPowerup(0, 0, Powerup::ColorBomb);
         ASSERT_NE(bomb, nullptr);
-        EXPECT_EQ(bomb->Object().GetName(), std::string("ColorBomb") + FieldAssistant::chipTypes[static_cast<size_t>(bomb->id)]);
+        EXPECT_EQ(bomb->Object().GetName(),
+                  std::string("ColorBomb") + FieldAssistant::chipTypes[static_cast<size_t>(bomb->id)]);
         seen.insert(bomb->id);
     }
     EXPECT_EQ(seen, (std::set<int>{0, 1})) << "colour ids straight from the range, not through the mask";

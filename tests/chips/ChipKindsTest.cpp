@@ -28,8 +28,8 @@ protected:
 
 TEST_F(ChipKinds, EachKindNamesItsChipType) {
     const std::pair<const char*, const char*> table[] = {
-        {"Plain", "None"},           {"SimpleChip", "SimpleChip"}, {"Stone", "SimpleChip"},
-        {"Sugar", "SugarChip"},      {"SimpleBomb", "SimpleBomb"}, {"CrossBomb", "CrossBomb"},
+        {"Plain", "None"},          {"SimpleChip", "SimpleChip"}, {"Stone", "SimpleChip"},
+        {"Sugar", "SugarChip"},     {"SimpleBomb", "SimpleBomb"}, {"CrossBomb", "CrossBomb"},
         {"ColorBomb", "ColorBomb"},
     };
     for (auto [key, type] : table) {

@@ -196,6 +196,8 @@ Chip& ChipScene::Resting(const std::string& key, int x, int y) {
     return chip;
 }
 
-size_t ChipScene::Played(std::string_view sound) const { return audio->EventsOf("once", sound).size(); }
+size_t ChipScene::Played(std::string_view sound) const {
+    return audio->EventsOf("once", sound).size();
+}
 
 }  // namespace chipfall::testing

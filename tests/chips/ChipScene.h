@@ -44,7 +44,9 @@ protected:
     // A test that draws a second board destroys the first one's "Slots" and steps a frame first.
     void Board(const std::vector<std::string>& rows);
     Slot& Cell(int x, int y) const;
-    Vector3 At(int x, int y) const { return {pitch * static_cast<float>(x), pitch * static_cast<float>(y), 0}; }
+    Vector3 At(int x, int y) const {
+        return {pitch * static_cast<float>(x), pitch * static_cast<float>(y), 0};
+    }
 
     // A copy of a chip template ("SimpleChip", "Stone", "Sugar", "Plain" for a chip without a
     // kind, or a bomb kind's name) at `position`, set into cell (x, y) as the chip factories do.

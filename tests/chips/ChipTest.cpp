@@ -109,7 +109,8 @@ TEST_F(ChipRules, NotMatchebleWhileItMovesOrIsNotYetStill) {
 }
 
 TEST_F(ChipRules, SetScoreRoundsHalvesToEvenAndShowsABubbleInTheChipsColour) {
-    const std::pair<float, int> table[] = {{0.25f, 2}, {0.35f, 4}, {0.45f, 4}, {1, 10}, {0.05f, 0}, {0.5f, 5}, {2.5f, 25}};
+    const std::pair<float, int> table[] = {{0.25f, 2}, {0.35f, 4}, {0.45f, 4}, {1, 10},
+                                           {0.05f, 0}, {0.5f, 5},  {2.5f, 25}};
     Board({"."});
     Chip& chip = Resting("SimpleChip", 0, 0);
     chip.id = 2;

@@ -80,27 +80,44 @@ TEST_F(LightningBolt, BendsStayFixedBetweenReBendsWhileTheEndsFollow) {
 }
 
 TEST_F(LightningBolt, FadesOutAndGoesWhenAnEndIsGoneOrInactive) {
-    for (bool destroy : {true, false}) {
-        SCOPED_TRACE(destroy ? "end destroyed" : "end inactive");
-        SceneObject& end = scene.CreateObject("End");
-        end.SetPosition({1, 3, 0});
-        Lightning& bolt = Lightning::CreateLightning(2, from, end, tint);
+    struct Case {
+        const char* name;
+        bool startSide;
+        bool destroy;
+    };
+    const Case cases[] = {{"end destroyed", false, true},
+                          {"end inactive", false, false},
+                          {"start destroyed", true, true},
+                          {"start inactive", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& near = scene.CreateObject("Near");
+        near.SetPosition({-1, 1, 0});
+        SceneObject& far = scene.CreateObject("Far");
+        far.SetPosition({1, 3, 0});
+        Lightning& bolt = Lightning::CreateLightning(2, near, far, tint);
         Ref<SceneObject> object = &bolt.Object();
         Step(3);
-        const Vector3 lastEnd = end.GetPosition();
-        if (destroy) {
-            end.Destroy();
+        SceneObject& gone = c.startSide ? near : far;
+        if (c.destroy) {
+            gone.Destroy();
         } else {
-            end.SetActive(false);
+            gone.SetActive(false);
         }
+        // The ends no longer follow their objects once the fade-out has begun.
+        near.SetPosition({-2, 0, 0});
+        far.SetPosition({2, 4, 0});
         Step(2);
         ASSERT_TRUE(object);
         EXPECT_TRUE(bolt.destroing);
-        EXPECT_EQ(bolt.b, lastEnd);
-        EXPECT_EQ(bolt.line->GetPosition(3), lastEnd);
+        EXPECT_EQ(bolt.a, (Vector3{-1, 1, 0}));
+        EXPECT_EQ(bolt.b, (Vector3{1, 3, 0}));
+        EXPECT_EQ(bolt.line->GetPosition(3), bolt.b);
         EXPECT_TRUE(bolt.Object().GetBehaviour<Animation>()->IsPlaying("LightningFadeOut"));
         ASSERT_TRUE(engine.StepUntil([&] { return !object; }, 30));
-        if (!destroy) end.Destroy();
+        if (!c.destroy) gone.Destroy();
+        (c.startSide ? far : near).Destroy();
+        Step();
     }
 }
 

@@ -48,8 +48,9 @@ TEST(Scenario, TheSameSeedGivesTheSameBoardAndAnotherSeedAnotherOne) {
 }
 
 TEST(Scenario, ARefusedLevelFileIsReportedNotPlayed) {
-    EXPECT_THROW(RunScenario(Options(std::filesystem::path(CHIPFALL_FIXTURES_DIR) / "levels" / "bad_chip_code.json")),
-                 LevelFileError);
+    EXPECT_THROW(
+        RunScenario(Options(std::filesystem::path(CHIPFALL_FIXTURES_DIR) / "levels" / "bad_chip_code.json")),
+        LevelFileError);
     EXPECT_THROW(RunScenario(Options("/no/such/level.json")), LevelFileError);
 }
 
