@@ -1,16 +1,41 @@
 #include "PlayCommand.h"
 
-#include <array>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "audio/AudioAssistant.h"
+#include "backends/sdl/SdlApp.h"
+#include "backends/sdl/SdlAudioOutput.h"
+#include "backends/sdl/SdlContext.h"
+#include "board/FieldAssistant.h"
+#include "board/LevelProfile.h"
+#include "content/GameScene.h"
 #include "content/LevelFile.h"
 #include "content/LevelPack.h"
+#include "content/Scenario.h"
+#include "content/art/SpriteArt.h"
+#include "content/sound/Music.h"
+#include "content/sound/SoundEffects.h"
+#include "obstacles/Weed.h"
+#include "platform/AudioClip.h"
+#include "platform/Camera.h"
+#include "platform/DataDirectory.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteCatalog.h"
+#include "session/SessionAssistant.h"
 
 namespace chipfall {
 
@@ -18,11 +43,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the program can do so far, one line per subsystem that is built.
-constexpr std::array<std::string_view, 2> builtSubsystems = {
-    "level files: the level pack in levels/*.json, loaded and checked",
-    "engine layer: scene objects, behaviours, routines, clock, random numbers, stores",
-};
+// Sprites are baked for the screen the game opens on, within bounds that keep a tiny window
+// legible and a huge one from baking for seconds.
+constexpr int minPixelsPerUnit = 48;
+constexpr int maxPixelsPerUnit = 340;
 
 // An explicit --levels wins; then a "levels" directory above the working directory (running from
 // the source tree or a build tree inside it); then the pack of the tree the program was built from.
@@ -39,36 +63,202 @@ std::string Plural(std::size_t count, std::string_view word) {
     return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
-}  // namespace
-
-int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-    out << "chipfall: no window yet; the game has:\n";
-    for (std::string_view line : builtSubsystems) out << "  " << line << '\n';
-
+// The pack's first level, once every level of the pack has been checked; none (with the reason
+// on `err`) when the pack is missing, empty or has a refused level.
+std::optional<fs::path> FirstLevelOfPack(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     const auto directory = LevelsDirectory(options);
     if (!directory) {
         err << "chipfall: no level pack found (no levels/ above the current directory, none at "
-            << CHIPFALL_DEFAULT_LEVELS_DIR << "); give one with --levels DIR\n";
-        return 1;
+            << CHIPFALL_DEFAULT_LEVELS_DIR << "); give one with --levels DIR or a level with --level FILE\n";
+        return std::nullopt;
     }
     std::vector<fs::path> files;
     try {
         files = ListLevelFiles(*directory);
     } catch (const LevelFileError& error) {
         err << error.what() << '\n';
-        return 1;
+        return std::nullopt;
     }
     if (files.empty()) {
         err << directory->string() << ": the level pack has no levels (*.json)\n";
-        return 1;
+        return std::nullopt;
     }
-
     // Only the refused files are listed; the summary counts the rest.
     const ValidationSummary summary = ValidateLevelFiles(files, out, false);
     out << "level pack: " << Plural(summary.checked, "level") << ", "
         << (summary.failed == 0 ? std::string("all valid") : std::to_string(summary.failed) + " invalid")
         << " (" << directory->string() << ")\n";
-    return summary.failed == 0 ? 0 : 1;
+    if (summary.failed != 0) return std::nullopt;
+    return files.front();
+}
+
+uint64_t SeedFromClock() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+// The bank registers its effects when it comes alive, so sounds given to it later must go where
+// it plays them from. A scene whose bank already carries synthesised music needs nothing.
+void GiveSoundBankItsSounds(AudioAssistant& bank) {
+    if (bank.fieldMusic && !bank.fieldMusic->samples.empty()) return;
+    bank.menuMusic = std::make_shared<const AudioClip>(SynthesiseMusic("Menu"));
+    bank.fieldMusic = std::make_shared<const AudioClip>(SynthesiseMusic("Field"));
+    for (AudioAssistant::Sound& sound : AudioAssistant::data) {
+        sound.clips.clear();
+        for (int variant = 0; variant < SoundEffectVariantCount(sound.name); ++variant) {
+            sound.clips.push_back(
+                std::make_shared<const AudioClip>(SynthesiseSoundEffect(sound.name, variant)));
+        }
+    }
+}
+
+}  // namespace
+
+float FieldZoom(int boardWidth, int boardHeight, float screenWidth, float screenHeight) {
+    // The visible width is size × 2 × W / H: 0.37 per cell fits the width with a small margin,
+    // 0.45 per cell the height; the larger size shows the whole board.
+    return std::max(static_cast<float>(boardWidth) * 0.37f * screenHeight / screenWidth,
+                    static_cast<float>(boardHeight) * 0.45f);
+}
+
+void FitCameraToBoard(Camera& camera, Vector2 screenSize) {
+    const int width = FieldAssistant::width();
+    const int height = FieldAssistant::height();
+    if (width < 1 || height < 1 || !(screenSize.x > 0) || !(screenSize.y > 0)) return;
+    camera.orthographicSize = FieldZoom(width, height, screenSize.x, screenSize.y);
+    SceneObject& eye = camera.Object();
+    eye.SetPosition({0, 0, eye.GetPosition().z});
+}
+
+int ScreenPixelsPerUnit(float orthographicSize, int screenHeight) {
+    if (!(orthographicSize > 0)) return defaultPixelsPerUnit;
+    const float pixels = static_cast<float>(screenHeight) / (2 * orthographicSize);
+    return std::clamp(static_cast<int>(std::ceil(pixels)), minPixelsPerUnit, maxPixelsPerUnit);
+}
+
+void UploadSprites(SdlRenderer& renderer, const SpriteCatalog& catalog, int pixelsPerUnit) {
+    for (auto& [name, image] : BakeSprites(catalog, pixelsPerUnit)) {
+        renderer.AddSprite(name, image.width, image.height, image.rgba);
+    }
+    renderer.SetBackground("background");
+}
+
+void StartLevel(GameScene& game, LevelProfile& level) {
+    LevelProfile::main = &level;
+    game.field->CreateField();
+    SessionAssistant& session = *game.session;
+    session.StartRoutine(session.FindingSolutionsRoutine());
+    session.StartRoutine(Weed::IllnessRoutine());
+}
+
+void DrawHud(SdlRenderer& renderer, const SessionAssistant& session, int levelNumber) {
+    const WindowSize screen = renderer.GetOutputSize();
+    const float w = static_cast<float>(screen.width);
+    const float h = static_cast<float>(screen.height);
+    // Sized by the shorter side, so a landscape window gets a slim bar rather than a tall one.
+    const float unit = std::min(w, h * 0.5625f);
+    const float margin = unit * 0.04f;
+    const float barHeight = unit * 0.15f;
+    const float top = margin;
+    renderer.FillRoundedRect(margin, top, w - 2 * margin, barHeight, barHeight * 0.3f,
+                             {0.04f, 0.07f, 0.14f, 0.42f});
+
+    const Color caption{0.78f, 0.86f, 0.95f, 0.85f};
+    const Color value{1, 1, 1, 1};
+    const float captionSize = barHeight * 0.2f;
+    const float valueSize = barHeight * 0.36f;
+    const float captionY = top + barHeight * 0.3f;
+    const float valueY = top + barHeight * 0.64f;
+    const float left = margin + barHeight * 0.35f;
+    const float right = w - margin - barHeight * 0.35f;
+    using Align = SdlRenderer::Align;
+    renderer.DrawScreenText("SCORE", left, captionY, captionSize, caption, Align::Left, true);
+    renderer.DrawScreenText(std::to_string(session.score), left, valueY, valueSize, value, Align::Left, true);
+    renderer.DrawScreenText("MOVES", right, captionY, captionSize, caption, Align::Right, true);
+    renderer.DrawScreenText(std::to_string(session.movesCount), right, valueY, valueSize, value, Align::Right,
+                            true);
+    if (levelNumber > 0) {
+        renderer.DrawScreenText("LEVEL", w / 2, captionY, captionSize, caption, Align::Center, true);
+        renderer.DrawScreenText(std::to_string(levelNumber), w / 2, valueY, valueSize, value, Align::Center,
+                                true);
+    }
+}
+
+int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+    // Opening from the pack checks the whole pack first, as the level map will show all of it.
+    fs::path levelFile;
+    if (options.level && !options.levelsDirectory) {
+        levelFile = *options.level;
+    } else {
+        const auto first = FirstLevelOfPack(options, out, err);
+        if (!first) return 1;
+        levelFile = options.level ? fs::path(*options.level) : *first;
+    }
+    LevelProfile level;
+    try {
+        level = LoadLevelFile(levelFile);
+    } catch (const LevelFileError& error) {
+        err << error.what() << '\n';
+        return 1;
+    }
+    if (level.level == 0) level.level = LevelNumberFromFileName(levelFile);
+
+    const uint64_t seed = options.seed.value_or(SeedFromClock());
+    out << "chipfall: level " << levelFile.string() << ", seed " << seed << '\n' << std::flush;
+
+    const fs::path dataDirectory = ResolveDataDirectory(
+        options.dataDirectory ? std::optional<fs::path>(*options.dataDirectory) : std::nullopt);
+    CreateDataDirectory(dataDirectory);
+
+    // SDL first and last: the engine's sound output and every texture go back to it before it stops.
+    SdlContext sdl;
+    // A window nobody can see would leave the player, or a script, waiting for ever; a driver
+    // without windows is only taken when asked for by name (or for a fixed number of frames).
+    if (!sdl.ShowsWindows() && !std::getenv("SDL_VIDEODRIVER") && !options.frames) {
+        err << "chipfall play: no display to open a window on (SDL chose its \"" << sdl.GetVideoDriver()
+            << "\" video driver); run it on a desktop, or set SDL_VIDEODRIVER to run without one\n";
+        return 1;
+    }
+    Engine engine(seed);
+    engine.SetPreferences(PreferenceStore::OpenFile(dataDirectory, err));
+    engine.SetAudioOutput(std::make_unique<SdlAudioOutput>(err));
+    // The window and its input come before the scene: the input reader decides mouse or touch
+    // when it is created.
+    SdlApp app(engine);
+    GameScene game = BuildGameScene(engine);
+    if (game.audio) GiveSoundBankItsSounds(*game.audio);
+    StartLevel(game, level);
+    if (AudioAssistant::main) AudioAssistant::main->PlayMusic("Field");
+
+    // Sprites are baked for the window's pixels; a window made much larger later bakes them again
+    // rather than stretching them soft.
+    Camera* camera = engine.GetScene().FindBehaviour<Camera>();
+    if (!camera) throw std::logic_error("the game scene has no camera to show the board with");
+    int bakedPixelsPerUnit = 0;
+    app.beforeDraw = [&engine, &app, camera, &bakedPixelsPerUnit] {
+        FitCameraToBoard(*camera, engine.GetInput().GetScreenSize());
+        const int wanted =
+            ScreenPixelsPerUnit(camera->orthographicSize, app.GetRenderer().GetOutputSize().height);
+        if (wanted * 10 > bakedPixelsPerUnit * 13) {
+            UploadSprites(app.GetRenderer(), engine.GetSprites(), wanted);
+            bakedPixelsPerUnit = wanted;
+        }
+    };
+    app.beforeDraw();
+    const int levelNumber = level.level;
+    app.drawOverlay = [&game, levelNumber](SdlRenderer& renderer) {
+        DrawHud(renderer, *game.session, levelNumber);
+    };
+    if (options.frames) {
+        // A fixed number of frames as fast as they go, drawn as the window would: for smoke tests.
+        while (engine.GetTime().GetFrameCount() < *options.frames && app.Frame(1.0 / 60.0)) {
+        }
+        engine.GetPreferences().Save();
+    } else {
+        app.Run(err);
+    }
+    LevelProfile::main = nullptr;
+    return 0;
 }
 
 }  // namespace chipfall

@@ -1,5 +1,7 @@
-// `chipfall play` (and `chipfall` alone): the game. Until the window exists it reports what the game
-// has and checks the level pack it would play. main() calls it after parsing the command line.
+// `chipfall play` (and `chipfall` alone): the game in a window, opened straight into a level. The
+// pieces that make what the window shows — the level start, the camera that fits the board, the
+// baked sprites and the score line — are shared with `chipfall screenshot`, which draws the same
+// frame without a window. main() calls RunPlay after parsing the command line.
 #pragma once
 
 #include <cstdint>
@@ -7,15 +9,47 @@
 #include <optional>
 #include <string>
 
+#include "platform/Vector2.h"
+
 namespace chipfall {
+
+class Camera;
+class SdlRenderer;
+class SessionAssistant;
+class SpriteCatalog;
+struct GameScene;
+struct LevelProfile;
 
 struct PlayOptions {
     std::optional<std::string> levelsDirectory;  // the level pack; found when not given
-    std::optional<std::string> dataDirectory;    // progress and settings; kept for the game
-    std::optional<uint64_t> seed;                // random numbers; kept for the game
+    std::optional<std::string> level;            // the level to open; the pack's first when not given
+    std::optional<std::string> dataDirectory;    // progress and settings
+    std::optional<uint64_t> seed;                // random numbers; from the clock when not given
+    std::optional<int64_t> frames;               // quit after this many engine frames (smoke tests)
 };
 
-// Exit code: 0 when the level pack was found and all its levels are valid, else 1.
+// Exit code: 0 when the player closed the window, 1 when the level (or, playing from the pack,
+// any level of the pack) was refused or no window could be opened.
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);
+
+// The orthographic size at which a board of `boardWidth` × `boardHeight` cells fits a screen of
+// `screenWidth` × `screenHeight` pixels: its width or its height, whichever is tighter.
+float FieldZoom(int boardWidth, int boardHeight, float screenWidth, float screenHeight);
+// Centres the camera on the board and zooms it to FieldZoom for the screen; with no board it
+// leaves the camera as it is. Called before every draw, so the layout follows the window.
+void FitCameraToBoard(Camera& camera, Vector2 screenSize);
+
+// Pixels per world unit of a view of `orthographicSize` on a screen `screenHeight` pixels high: the
+// sprites baked at it are drawn one texel to one pixel, as sharp as they can be.
+int ScreenPixelsPerUnit(float orthographicSize, int screenHeight);
+// Bakes every sprite of the catalog at `pixelsPerUnit` and uploads it; "background" fills the screen.
+void UploadSprites(SdlRenderer& renderer, const SpriteCatalog& catalog, int pixelsPerUnit);
+
+// Starts the level as its start button will: `level` becomes the current profile, the board is
+// built, the session's resolution loop and the weeds' routine start. `level` must outlive the board.
+void StartLevel(GameScene& game, LevelProfile& level);
+
+// The score line over the top of the screen: score, level and moves left.
+void DrawHud(SdlRenderer& renderer, const SessionAssistant& session, int levelNumber);
 
 }  // namespace chipfall

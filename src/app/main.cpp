@@ -5,10 +5,12 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PlayCommand.h"
 #include "RunCommand.h"
+#include "ScreenshotCommand.h"
 #include "ValidateCommand.h"
 
 int main(int argc, char** argv) {
@@ -17,12 +19,19 @@ int main(int argc, char** argv) {
 
     CLI::App* play =
         app.add_subcommand("play", "Play the game (also what chipfall does without a subcommand)");
-    std::string levels, dataDir;
+    std::string levels, playLevel, dataDir;
     uint64_t seed = 0;
+    int64_t playFrames = 0;
     CLI::Option* levelsOption = play->add_option("--levels", levels, "Directory of the level pack (*.json)");
+    CLI::Option* playLevelOption =
+        play->add_option("--level", playLevel, "Level file to open (default: the pack's first level)");
     CLI::Option* dataDirOption =
         play->add_option("--data-dir", dataDir, "Directory for progress and settings");
-    CLI::Option* seedOption = play->add_option("--seed", seed, "Seed of the random numbers");
+    CLI::Option* seedOption =
+        play->add_option("--seed", seed, "Seed of the random numbers (default: the clock)");
+    CLI::Option* playFramesOption =
+        play->add_option("--frames", playFrames, "Quit after this many frames (for smoke tests)")
+            ->check(CLI::PositiveNumber);
 
     CLI::App* validate = app.add_subcommand("validate", "Check level files; one line per file");
     std::vector<std::string> files;
@@ -40,6 +49,26 @@ int main(int argc, char** argv) {
     run->add_option("--max-frames", scenario.maxFrames, "Hard cap on frames (default 100000)")
         ->check(CLI::PositiveNumber);
 
+    CLI::App* screenshot = app.add_subcommand(
+        "screenshot", "Play one level headless and write what the window would show as a PNG");
+    chipfall::ScreenshotOptions shot;
+    std::string shotLevel, shotOut, shotSize;
+    std::vector<std::string> shotSwaps;
+    screenshot->add_option("--level", shotLevel, "Level file")->required();
+    screenshot->add_option("--out", shotOut, "PNG file to write")->required();
+    screenshot->add_option("--size", shotSize, "Picture size WxH in pixels (default 540x960)")
+        ->check([](const std::string& text) {
+            return chipfall::ParseSize(text) ? std::string() : "expected WxH, such as 540x960, not " + text;
+        });
+    screenshot->add_option("--frames", shot.frames, "Frames before the first swap (default 120)")
+        ->check(CLI::NonNegativeNumber);
+    screenshot->add_option("--seed", shot.seed, "Seed of the random numbers (default 1)");
+    screenshot->add_option("--swap", shotSwaps, "Swap X,Y,SIDE (Top, Bottom, Right or Left); repeatable")
+        ->check([](const std::string& text) {
+            return chipfall::ParseSwap(text) ? std::string()
+                                             : "expected X,Y,SIDE such as 3,4,Right, not " + text;
+        });
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -54,8 +83,17 @@ int main(int argc, char** argv) {
             if (*runDataDirOption) scenario.dataDirectory = runDataDir;
             return chipfall::RunRun(scenario, std::cout, std::cerr);
         }
+        if (*screenshot) {
+            shot.level = shotLevel;
+            shot.out = shotOut;
+            if (const auto size = chipfall::ParseSize(shotSize)) std::tie(shot.width, shot.height) = *size;
+            for (const std::string& text : shotSwaps) shot.swaps.push_back(*chipfall::ParseSwap(text));
+            return chipfall::RunScreenshot(shot, std::cout, std::cerr);
+        }
         chipfall::PlayOptions options;
         if (*levelsOption) options.levelsDirectory = levels;
+        if (*playLevelOption) options.level = playLevel;
+        if (*playFramesOption) options.frames = playFrames;
         if (*dataDirOption) options.dataDirectory = dataDir;
         if (*seedOption) options.seed = seed;
         return chipfall::RunPlay(options, std::cout, std::cerr);

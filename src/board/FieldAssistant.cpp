@@ -6,14 +6,20 @@
 #include "board/ContentAssistant.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
+#include "board/SlotGenerator.h"
+#include "board/SlotGravity.h"
+#include "board/SlotTeleport.h"
 #include "board/Utils.h"
 #include "board/Wall.h"
 #include "chips/Chip.h"
 #include "chips/ChipKind.h"
 #include "chips/SimpleChip.h"
 #include "chips/StoneChip.h"
+#include "obstacles/Block.h"
 #include "obstacles/BlockInterface.h"
+#include "obstacles/Branch.h"
 #include "obstacles/Jelly.h"
+#include "obstacles/Weed.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "session/SessionAssistant.h"
@@ -104,6 +110,8 @@ void FieldAssistant::BuildCells(const LevelProfile& level) {
             Slot& slot = *cell.GetBehaviour<Slot>();
             slot.x = x;
             slot.y = y;
+            if (field->generator(x, y)) cell.AddBehaviour<SlotGenerator>();
+            if (field->teleport(x, y) > 0) cell.AddBehaviour<SlotTeleport>().targetID = field->teleport(x, y);
             if (level.target == FieldTarget::SugarDrop && field->sugarDrop(x, y)) {
                 slot.sugarDropSlot = true;
                 SceneObject& marker = ContentAssistant::main->GetItem("SugarDrop", cell.GetPosition());
@@ -135,13 +143,38 @@ void FieldAssistant::BuildJelly(const LevelProfile& level) {
 }
 
 void FieldAssistant::BuildBlockers(const LevelProfile& level) {
+    // Every blocker is named after its cell, lives under it, and the cell and the blocker know
+    // each other before the blocker takes the cell.
+    auto place = [](Slot& slot, BlockInterface& blocker, const std::string& prefix) {
+        blocker.Object().SetName(prefix + "_" + CellKey(slot.x, slot.y));
+        blocker.Object().SetParent(&slot.Object());
+        slot.SetBlock(&blocker);
+        blocker.slot = &slot;
+    };
     for (int x = 0; x < field->width; ++x) {
         for (int y = 0; y < field->height; ++y) {
-            field->blocks(x, y) = level.GetBlock(x, field->height - 1 - y);
-            // Blocks, weeds and branches arrive with their own behaviours; until then their cells
-            // simply stay without a chip, as field generation decides.
+            const int value = level.GetBlock(x, field->height - 1 - y);
+            field->blocks(x, y) = value;
+            Slot* slot = GetSlot(x, y);
+            if (!slot || value <= 0) continue;
+            const Vector3 position = slot->Object().GetPosition();
+            if (value <= 3) {
+                Block& block = ContentAssistant::main->GetItem<Block>("Block", position);
+                place(*slot, block, "Block");
+                block.level = value;
+                block.Initialize();
+            } else if (value == 4) {
+                Weed& weed = ContentAssistant::main->GetItem<Weed>("Weed", position);
+                place(*slot, weed, "Weed");
+                weed.Initialize();
+            } else if (value == 5) {
+                Branch& branch = ContentAssistant::main->GetItem<Branch>("Branch", position);
+                place(*slot, branch, "Branch");
+                branch.Initialize();
+            }
         }
     }
+    SlotGravity::Reshading();
 }
 
 void FieldAssistant::BuildWalls(const LevelProfile& level) {

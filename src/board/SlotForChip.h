@@ -3,8 +3,11 @@
 // description's chip grid in step with the holders.
 #pragma once
 
+#include <optional>
+
 #include "board/Side.h"
 #include "platform/Behaviour.h"
+#include "session/SessionAssistant.h"
 
 namespace chipfall {
 
@@ -22,6 +25,10 @@ public:
     Chip* GetChip() const { return chip.Get(); }
     void CrushChip();
     Slot* operator[](Side side) const;
+    // The runs of equal, matchable chips through this cell: a solution when one of them holds
+    // three chips or more, else none. Changes nothing on the board; the resolution loop, the
+    // swap check and the move search all ask it.
+    std::optional<SessionAssistant::Solution> MatchAnaliz() const;
 
 protected:
     void Awake() override;

@@ -1,20 +1,25 @@
-// ColorBomb: the kind of a colour bomb, left by a line of five or more; it hits every chip of its colour.
-// Board construction creates it from its colour templates. So far it only names the chip's type
-// when created: the blast comes later, so it does not handle "DestroyChipFunction" yet and a
-// destroyed ColorBomb stays on the board, inert.
+// ColorBomb: the kind of a colour bomb, left by a line of five or more. Destroyed, it strikes every
+// chip of its own colour on the board with a lightning and then blows them up; destroyed in the
+// event of its own birth it stays in its cell, armed for a later event. Created from its colour
+// templates by match resolution, board construction and boosters.
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "chips/ChipKind.h"
+#include "platform/Color.h"
 
 namespace chipfall {
 
-class Chip;
-
-class ColorBomb : public BehaviourOf<ColorBomb> {
+class ColorBomb : public BehaviourOf<ColorBomb, ChipKind> {
 public:
-    Ref<Chip> chip;
+    // The session's event number when the bomb was created.
+    int birth = 0;
+    // The tint of its lightnings; set on the template.
+    Color color;
+
+    Routine DestroyChipFunction() override;
 
 protected:
+    const char* TypeName() const override { return "ColorBomb"; }
     void Awake() override;
 };
 

@@ -1,20 +1,22 @@
-// CrossBomb: the kind of a cross bomb, left by two crossing lines; it hits its whole row and column.
-// Board construction creates it from its colour templates. So far it only names the chip's type
-// when created: the blast comes later, so it does not handle "DestroyChipFunction" yet and a
-// destroyed CrossBomb stays on the board, inert.
+// CrossBomb: the kind of a cross bomb, left by two crossing lines. Destroyed, it blows up its whole
+// row and column, across holes in the board, and pushes the chips around it away; destroyed in the
+// event of its own birth it stays in its cell, armed for a later event. Created from its colour
+// templates by match resolution, board construction, boosters and the end-of-level bonus.
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "chips/ChipKind.h"
 
 namespace chipfall {
 
-class Chip;
-
-class CrossBomb : public BehaviourOf<CrossBomb> {
+class CrossBomb : public BehaviourOf<CrossBomb, ChipKind> {
 public:
-    Ref<Chip> chip;
+    // The session's event number when the bomb was created.
+    int birth = 0;
+
+    Routine DestroyChipFunction() override;
 
 protected:
+    const char* TypeName() const override { return "CrossBomb"; }
     void Awake() override;
 };
 

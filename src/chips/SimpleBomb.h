@@ -1,20 +1,25 @@
-// SimpleBomb: the kind of a simple bomb, left by a line of four; it hits its eight neighbours.
-// Board construction creates it from its colour templates. So far it only names the chip's type
-// when created: the blast comes later, so it does not handle "DestroyChipFunction" yet and a
-// destroyed SimpleBomb stays on the board, inert.
+// SimpleBomb: the kind of a simple bomb, left by a line of four. Destroyed, it blows up its eight
+// neighbours and pushes the chips around it away; destroyed in the event of its own birth it stays
+// in its cell, armed for a later event. Created from its colour templates by match resolution,
+// board construction, boosters and the end-of-level bonus (all through FieldAssistant).
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "chips/ChipKind.h"
 
 namespace chipfall {
 
-class Chip;
-
-class SimpleBomb : public BehaviourOf<SimpleBomb> {
+class SimpleBomb : public BehaviourOf<SimpleBomb, ChipKind> {
 public:
-    Ref<Chip> chip;
+    // The session's event number when the bomb was created.
+    int birth = 0;
+
+    Routine DestroyChipFunction() override;
+    // Hits one neighbour cell: its chip scores and is destroyed, then its blocker and jelly take a
+    // hit. A position without a cell is left alone entirely.
+    void NeighborMustDie(int x, int y);
 
 protected:
+    const char* TypeName() const override { return "SimpleBomb"; }
     void Awake() override;
 };
 

@@ -5,6 +5,7 @@
 #include "chips/Chip.h"
 #include "chips/ColorBomb.h"
 #include "chips/CrossBomb.h"
+#include "chips/ScoreBubble.h"
 #include "chips/SetSortingLayer.h"
 #include "chips/SimpleBomb.h"
 #include "chips/SimpleChip.h"
@@ -61,17 +62,21 @@ void AddChipTemplates(Scene& scene, SceneObject& holder, ContentAssistant& regis
 
         SceneObject& simpleBomb = NewTemplate(scene, holder, "SimpleBomb" + colour);
         ChipBody(simpleBomb, SimpleBombSprite(colour), id, 2);
+        simpleBomb.GetBehaviour<Animation>()->clips.push_back(SimpleBumpClip());
         simpleBomb.AddBehaviour<SimpleBomb>();
         registry.AddItem(simpleBomb, "bombs");
 
         SceneObject& crossBomb = NewTemplate(scene, holder, "CrossBomb" + colour);
         ChipBody(crossBomb, CrossBombSprite(colour), id, 1);
+        crossBomb.GetBehaviour<Animation>()->clips.push_back(CrossBumpClip());
         crossBomb.AddBehaviour<CrossBomb>();
         registry.AddItem(crossBomb, "bombs");
 
         SceneObject& colorBomb = NewTemplate(scene, holder, "ColorBomb" + colour);
         ChipBody(colorBomb, ColorBombSprite(colour), id, 3);
-        colorBomb.AddBehaviour<ColorBomb>();
+        colorBomb.GetBehaviour<Animation>()->clips.push_back(ColorBumpClip());
+        // Its lightnings take the bright tint of its colour, the one its score bubbles show.
+        colorBomb.AddBehaviour<ColorBomb>().color = ScoreBubble::colors[static_cast<size_t>(id)];
         registry.AddItem(colorBomb, "bombs");
     }
 

@@ -13,9 +13,17 @@ using ClipPtr = std::shared_ptr<const AnimationClip>;
 ClipPtr FlashingClip();
 // A stone shrinking away as it breaks.
 ClipPtr MinimizingClip();
+// A simple bomb going off: a quick swell that fades; the spent bomb lingers until it ends.
+ClipPtr SimpleBumpClip();
+// A cross bomb going off: a squeeze, a quarter turn and a wide swell that fades.
+ClipPtr CrossBumpClip();
+// A colour bomb going off: a spin that outlasts its lightnings' strike, then a shrink.
+ClipPtr ColorBumpClip();
 // A lightning line fading out.
 ClipPtr LightningFadeOutClip();
 // A score bubble rising and fading; it plays by itself when the bubble is created.
 ClipPtr ScoreBubbleClip();
+// A block shaking once on its cell when it loses a layer.
+ClipPtr BlockCrushClip();
 
 }  // namespace chipfall

@@ -5,13 +5,17 @@
 #include "board/FieldAssistant.h"
 #include "content/Sprites.h"
 #include "content/Templates.h"
+#include "content/sound/SoundBank.h"
 #include "platform/AudioChannel.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "session/AnimationAssistant.h"
+#include "session/ControlAssistant.h"
 #include "session/SessionAssistant.h"
 
 namespace chipfall {
 
-GameScene BuildGameScene(Engine& engine) {
+GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
     Scene& scene = engine.GetScene();
     DefineSprites(engine.GetSprites());
 
@@ -24,6 +28,7 @@ GameScene BuildGameScene(Engine& engine) {
     AddBoardTemplates(scene, templates, registry);
     AddChipTemplates(scene, templates, registry);
     AddEffectTemplates(scene, templates, registry);
+    AddObstacleTemplates(scene, templates, registry);
     registryObject.SetActive(true);
 
     GameScene game;
@@ -31,11 +36,20 @@ GameScene BuildGameScene(Engine& engine) {
     game.field = &scene.CreateObject("FieldAssistant").AddBehaviour<FieldAssistant>();
     game.session = &scene.CreateObject("SessionAssistant").AddBehaviour<SessionAssistant>();
 
+    // The board lies centred on the origin at depth 0; the camera looks at it from in front.
+    SceneObject& cameraObject = scene.CreateObject("Camera");
+    cameraObject.SetLocalPosition({0, 0, -10});
+    auto& camera = cameraObject.AddBehaviour<Camera>();
+    scene.CreateObject("ControlAssistant").AddBehaviour<ControlAssistant>().controlCamera = &camera;
+    scene.CreateObject("AnimationAssistant").AddBehaviour<AnimationAssistant>();
+
     SceneObject& sound = scene.CreateObject("AudioAssistant");
     sound.SetActive(false);
     sound.AddBehaviour<AudioChannel>().loop = true;
     sound.AddBehaviour<AudioChannel>();
     game.audio = &sound.AddBehaviour<AudioAssistant>();
+    // The bank registers its effects from its arrays as it comes alive, so they are filled first.
+    FillSoundBank(*game.audio, options.synthesiseSound);
     sound.SetActive(true);
     return game;
 }

@@ -17,7 +17,13 @@ struct GameScene {
     AudioAssistant* audio = nullptr;
 };
 
+struct GameSceneOptions {
+    // Off, the sound bank gets clips with names and lengths but no samples: headless runs and tests
+    // skip the synthesis (a few hundred milliseconds) and still draw the same random variants.
+    bool synthesiseSound = true;
+};
+
 // Defines the sprites, builds the templates and creates the controllers in `engine`'s scene.
-GameScene BuildGameScene(Engine& engine);
+GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options = {});
 
 }  // namespace chipfall

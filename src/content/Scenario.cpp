@@ -10,7 +10,10 @@
 #include "chips/Chip.h"
 #include "content/GameScene.h"
 #include "content/LevelFile.h"
+#include "obstacles/Block.h"
+#include "obstacles/Branch.h"
 #include "obstacles/Jelly.h"
+#include "obstacles/Weed.h"
 #include "platform/DataDirectory.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
@@ -39,6 +42,16 @@ nlohmann::ordered_json CellReport(const FieldAssistant& board, int x, int y) {
     }
     cell["block"] = nullptr;
     cell["blockLevel"] = 0;
+    if (BlockInterface* blocker = slot->GetBlock()) {
+        if (auto* block = dynamic_cast<Block*>(blocker)) {
+            cell["block"] = "Block";
+            cell["blockLevel"] = block->level;
+        } else if (dynamic_cast<Weed*>(blocker)) {
+            cell["block"] = "Weed";
+        } else if (dynamic_cast<Branch*>(blocker)) {
+            cell["block"] = "Branch";
+        }
+    }
     Jelly* jelly = slot->GetJelly();
     cell["jelly"] = jelly ? jelly->level : 0;
     return cell;
@@ -90,9 +103,14 @@ ScenarioResult RunScenario(const ScenarioOptions& options) {
         CreateDataDirectory(*options.dataDirectory);
         engine.GetEngine().SetPreferences(PreferenceStore::OpenFile(*options.dataDirectory, std::cerr));
     }
-    GameScene game = BuildGameScene(engine.GetEngine());
+    // A headless run hears nothing; its clips keep their names and lengths only.
+    GameScene game = BuildGameScene(engine.GetEngine(), {.synthesiseSound = false});
     LevelProfile::main = &level;
     game.field->CreateField();
+    // The resolution loop and the weeds' routine run beside the board as the session will run them
+    // once the level's life starts them.
+    game.session->StartRoutine(game.session->FindingSolutionsRoutine());
+    game.session->StartRoutine(Weed::IllnessRoutine());
 
     double quiet = 0;
     const bool settled = engine.StepUntil(

@@ -17,5 +17,6 @@ SceneObject& NewTemplate(Scene& scene, SceneObject& holder, const std::string& n
 void AddBoardTemplates(Scene& scene, SceneObject& holder, ContentAssistant& registry);
 void AddChipTemplates(Scene& scene, SceneObject& holder, ContentAssistant& registry);
 void AddEffectTemplates(Scene& scene, SceneObject& holder, ContentAssistant& registry);
+void AddObstacleTemplates(Scene& scene, SceneObject& holder, ContentAssistant& registry);
 
 }  // namespace chipfall

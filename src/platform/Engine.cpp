@@ -4,6 +4,7 @@ namespace chipfall {
 
 void Engine::Step(double realSeconds) {
     time_.Advance(realSeconds);
+    input_.BeginFrame();
     if (hooks_.readInput) hooks_.readInput();
     scene_.RunStarts();
     scene_.RunUpdates();

@@ -9,6 +9,7 @@
 
 #include "platform/AudioOutput.h"
 #include "platform/DrawList.h"
+#include "platform/Input.h"
 #include "platform/ItemInventory.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
@@ -21,7 +22,8 @@
 namespace chipfall {
 
 struct FrameHooks {
-    // After the clock has advanced, before any behaviour runs.
+    // After the clock has advanced, before any behaviour runs: feeds the engine's Input, which the
+    // engine has just aged (last frame's ended touches and button edges are gone).
     std::function<void()> readInput;
     // Last, once the frame's destruction has been flushed and the draw list built.
     std::function<void()> render;
@@ -43,6 +45,9 @@ public:
     RoutineScheduler& GetRoutines() { return routines_; }
     Scene& GetScene() { return scene_; }
     FrameHooks& GetHooks() { return hooks_; }
+    // Touches, mouse and screen size of this frame, as the readInput hook reported them.
+    Input& GetInput() { return input_; }
+    const Input& GetInput() const { return input_; }
 
     // The player's stored settings and item counts. An engine starts with a store in memory; the
     // game replaces it with the one backed by the player's data directory before any behaviour
@@ -72,6 +77,7 @@ private:
     Random random_;
     RoutineScheduler routines_{time_};
     FrameHooks hooks_;
+    Input input_;
     std::unique_ptr<PreferenceStore> preferences_ = std::make_unique<PreferenceStore>();
     std::unique_ptr<ItemInventory> inventory_ = std::make_unique<ItemInventory>(*preferences_);
     SortingLayers sortingLayers_;

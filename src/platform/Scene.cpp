@@ -77,10 +77,15 @@ SceneObject& Scene::CopyTree(const SceneObject& source, SceneObject* parent) {
 SceneObject* Scene::Find(std::string_view name) const {
     auto found = names_.find(name);
     if (found == names_.end()) return nullptr;
+    // An object marked for destruction lives until the end of the frame; a namesake that replaces
+    // it in the same frame (a new board built over the old one) is the one callers mean.
+    SceneObject* doomed = nullptr;
     for (SceneObject* object : found->second) {
-        if (object->activeInHierarchy_) return object;
+        if (!object->activeInHierarchy_) continue;
+        if (!object->destroying_) return object;
+        if (!doomed) doomed = object;
     }
-    return nullptr;
+    return doomed;
 }
 
 const std::vector<SceneObject*>& Scene::FindAll(std::string_view name) const {

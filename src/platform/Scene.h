@@ -33,7 +33,8 @@ public:
     // behaviours are awoken and enabled parent first. Local transforms are kept relative to `parent`.
     SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr);
 
-    // The first object with this name that is active in the hierarchy; nullptr when none.
+    // The first object with this name that is active in the hierarchy, preferring one that is not
+    // marked for destruction; nullptr when none.
     SceneObject* Find(std::string_view name) const;
     // Every object with this name, active or not, in creation order.
     const std::vector<SceneObject*>& FindAll(std::string_view name) const;

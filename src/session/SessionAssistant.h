@@ -25,6 +25,8 @@ public:
         int negV = 0;
         int posH = 0;
         int negH = 0;
+
+        bool operator==(const Solution&) const = default;
     };
 
     static inline SessionAssistant* main = nullptr;
@@ -65,6 +67,16 @@ public:
     // A fall already under way goes on while swaps or matches run; a new one waits for them.
     bool CanIGravity() const { return (animate == 0 && matching == 0) || gravity > 0; }
     bool CanIWait() const { return animate == 0 && matching == 0 && gravity == 0; }
+
+    // Every match on the board: the analysis of each chip holder, column by column from the left
+    // and each column from the bottom, keeping the cells that lie on a run of three or more.
+    std::vector<Solution> FindSolutions() const;
+    // Resolves one match on the current board as one board event: scores and destroys its chips,
+    // hits the jelly and blockers under and beside them, and leaves a bomb for four chips or more.
+    void MatchSolution(const Solution& s);
+    // The resolution loop of a level: resolves the richest match first until none is left, then
+    // waits for a quiet board. It never ends by itself; stopping the session's routines ends it.
+    Routine FindingSolutionsRoutine();
 
 protected:
     void Awake() override;

@@ -148,14 +148,15 @@ TEST(BoardConstruction, BlockCrushWithRadiusBreaksAStoneBehindAWall) {
     GameBoard game;
     FieldAssistant& board = game.Build(".| S");
     ASSERT_TRUE(game.Settle());
-    Chip* stone = board.GetSlot(1, 0)->GetChip();
+    Ref<Chip> stone = board.GetSlot(1, 0)->GetChip();
     board.BlockCrush(0, 0, false);
     EXPECT_FALSE(stone->destroing) << "without radius only the cell itself is hit";
     board.BlockCrush(0, 0, true);
     EXPECT_TRUE(stone->destroing);
-    ASSERT_TRUE(game.Settle());
-    EXPECT_EQ(board.GetSlot(1, 0)->GetChip(), nullptr);
+    game.engine.StepFrames(6);
     EXPECT_NE(game.GetScene().FindAll("StoneCrush").size(), 0u);
+    ASSERT_TRUE(game.Settle());
+    EXPECT_FALSE(stone) << "the stone broke and left the board";
 }
 
 TEST(BoardConstruction, LookupsOutsideTheBoardAndBeforeIt) {

@@ -118,6 +118,14 @@ TEST_F(SceneObjects, FindByNameSeesActiveObjectsAndFollowsRenames) {
     EXPECT_EQ(scene.Find("Slot_4x4"), &cell);
 }
 
+TEST_F(SceneObjects, FindByNamePrefersANamesakeThatIsNotBeingDestroyed) {
+    SceneObject& old = scene.CreateObject("Slots");
+    old.Destroy();
+    EXPECT_EQ(scene.Find("Slots"), &old) << "still there until the end of the frame";
+    SceneObject& replacement = scene.CreateObject("Slots");
+    EXPECT_EQ(scene.Find("Slots"), &replacement);
+}
+
 TEST_F(SceneObjects, FindByNameSkipsAnInactiveNamesakeForAnActiveOne) {
     SceneObject& dormant = scene.CreateObject("Chip_Red");
     dormant.SetActive(false);

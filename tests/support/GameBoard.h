@@ -16,7 +16,8 @@ namespace chipfall::testing {
 
 class GameBoard {
 public:
-    explicit GameBoard(uint64_t seed = 1) : engine(seed), game(BuildGameScene(engine.GetEngine())) {}
+    explicit GameBoard(uint64_t seed = 1)
+        : engine(seed), game(BuildGameScene(engine.GetEngine(), {.synthesiseSound = false})) {}
     ~GameBoard() { LevelProfile::main = nullptr; }
 
     // Builds the board of the drawn level; `configure` may adjust the profile first.

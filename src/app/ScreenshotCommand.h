@@ -1,0 +1,43 @@
+// `chipfall screenshot`: one level played headless with the fixed frame step and scripted swaps,
+// then drawn as the window would show it and written as a PNG — for the README, for looking at the
+// art, and for checking what a change does to the screen. main() calls RunScreenshot.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "board/Side.h"
+
+namespace chipfall {
+
+// One swap of the command line: the chip of cell (x, y) dragged towards `side`.
+struct SwapRequest {
+    int x = 0;
+    int y = 0;
+    Side side = Side::Null;
+};
+
+struct ScreenshotOptions {
+    std::filesystem::path level;
+    std::filesystem::path out;
+    int width = 540;  // pixels, the window's default size
+    int height = 960;
+    int64_t frames = 120;  // before the first swap (or the picture, without swaps)
+    uint64_t seed = 1;
+    std::vector<SwapRequest> swaps;
+};
+
+// "X,Y,SIDE" with SIDE one of Top, Bottom, Right, Left; none for anything else.
+std::optional<SwapRequest> ParseSwap(std::string_view text);
+// "WxH" with both from 1 to 8192; none for anything else.
+std::optional<std::pair<int, int>> ParseSize(std::string_view text);
+
+// Exit code: 0 with the picture written; 1 when the level was refused, a swap could not be
+// carried out, the board never came to rest, or the picture could not be made or written.
+int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace chipfall

@@ -1,0 +1,99 @@
+#include "backends/sdl/SdlApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <exception>
+#include <ostream>
+#include <stdexcept>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+
+namespace chipfall {
+
+SdlApp::SdlApp(Engine& engine, const SdlAppOptions& options)
+    : engine_(engine),
+      options_(options),
+      window_(options.window),
+      renderer_(window_.GetRenderer(), options.fonts),
+      input_(engine, window_.GetPointSize(), window_.GetPixelSize(), options.touchScreen) {
+    if (!(options_.step > 0))
+        throw std::invalid_argument("SdlApp: the frame step must be more than 0 seconds");
+    options_.maxFramesPerDraw = std::max(options_.maxFramesPerDraw, 1);
+}
+
+void SdlApp::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (input_.Handle(event)) continue;
+        switch (event.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.windowID != window_.GetId()) break;
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    input_.SetWindowSize(window_.GetPointSize(), window_.GetPixelSize());
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+bool SdlApp::Frame(double realSeconds) {
+    PollEvents();
+    pending_ += std::max(realSeconds, 0.0);
+    lastFrameCount_ = 0;
+    // The small allowance keeps sums of exact steps from falling a rounding error short.
+    while (pending_ + 1e-9 >= options_.step && lastFrameCount_ < options_.maxFramesPerDraw) {
+        engine_.Step(options_.step);
+        pending_ -= options_.step;
+        ++lastFrameCount_;
+    }
+    // What the cap left over is dropped: after a stall the game goes on from where it was.
+    if (pending_ >= options_.step) pending_ = 0;
+    DrawFrame();
+    renderer_.Present();
+    return !quit_;
+}
+
+View SdlApp::CurrentView() {
+    if (!camera_) camera_ = engine_.GetScene().FindBehaviour<Camera>();
+    const Camera* camera = camera_.Get();
+    if (!camera) return {};
+    return {camera->Object().GetPosition(), camera->orthographicSize};
+}
+
+void SdlApp::DrawFrame() {
+    if (beforeDraw) beforeDraw();
+    renderer_.BeginFrame();
+    renderer_.Draw(engine_.GetDrawList(), CurrentView());
+    if (drawOverlay) drawOverlay(renderer_);
+}
+
+void SdlApp::Run(std::ostream& err) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit_) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / frequency;
+        last = now;
+        Frame(elapsed);
+        // Without vsync, presenting returns at once; a short sleep keeps the loop from spinning.
+        if (!window_.HasVsync()) SDL_Delay(1);
+    }
+    try {
+        engine_.GetPreferences().Save();
+    } catch (const std::exception& error) {
+        err << "chipfall: the settings were not saved: " << error.what() << '\n';
+    }
+}
+
+}  // namespace chipfall

@@ -1,0 +1,76 @@
+// SdlApp: the windowed game's frame loop. Each Frame polls the window's events, runs as many
+// fixed engine frames as the real time since the last one asks for (at most a few, so that a
+// stall does not snowball into a burst of catch-up frames) and draws the engine's draw list
+// once. Run repeats it until the window is closed or Esc is pressed, then saves the preferences.
+// `chipfall play` drives it; a web main loop would call Frame.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+
+#include "backends/sdl/SdlInput.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/SdlText.h"
+#include "backends/sdl/SdlWindow.h"
+#include "platform/Ref.h"
+
+namespace chipfall {
+
+class Camera;
+class Engine;
+
+struct SdlAppOptions {
+    SdlWindowOptions window;
+    FontFiles fonts;
+    double step = 1.0 / 60.0;  // seconds of real time per engine frame
+    int maxFramesPerDraw = 5;
+    std::optional<bool> touchScreen;  // SDL's own answer unless told
+};
+
+class SdlApp {
+public:
+    // Opens the window, its renderer and fonts, and takes over the engine's input. SDL must
+    // have been started (SdlContext) and outlive the app.
+    explicit SdlApp(Engine& engine, const SdlAppOptions& options = {});
+
+    // Called before each draw, after the frame's engine frames: the place to fit the camera.
+    std::function<void()> beforeDraw;
+    // Called after the draw list is drawn, before the frame is shown: screen-space text.
+    std::function<void(SdlRenderer&)> drawOverlay;
+
+    // One pass of the loop for `realSeconds` more of real time: events, engine frames, one draw.
+    // Tells whether the app goes on (false once quitting was asked for). Returns the frames run
+    // in GetLastFrameCount.
+    bool Frame(double realSeconds);
+    // Frames by the real clock until quitting, then saves the preferences; a failed save is
+    // reported to `err`, and the app quits all the same.
+    void Run(std::ostream& err);
+    void RequestQuit() { quit_ = true; }
+    bool IsQuitting() const { return quit_; }
+    int GetLastFrameCount() const { return lastFrameCount_; }
+
+    // The draw of the current state, as Frame does it, without presenting (for screenshots).
+    void DrawFrame();
+    // The view of the scene's camera (a default view while the scene has none).
+    View CurrentView();
+
+    SdlWindow& GetWindow() { return window_; }
+    SdlRenderer& GetRenderer() { return renderer_; }
+    SdlInput& GetInput() { return input_; }
+
+private:
+    void PollEvents();
+
+    Engine& engine_;
+    SdlAppOptions options_;
+    SdlWindow window_;
+    SdlRenderer renderer_;
+    SdlInput input_;
+    Ref<Camera> camera_;
+    double pending_ = 0;
+    int lastFrameCount_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace chipfall

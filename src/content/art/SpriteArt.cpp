@@ -1,0 +1,129 @@
+#include "content/art/SpriteArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "content/Sprites.h"
+#include "content/art/ArtPalette.h"
+#include "content/art/BoardArt.h"
+#include "content/art/ChipArt.h"
+#include "content/art/EffectArt.h"
+#include "content/art/ObstacleArt.h"
+#include "platform/SpriteCatalog.h"
+
+namespace chipfall {
+
+namespace {
+// The colour id of "<prefix><colour name>", if the name has that form.
+std::optional<int> ColourAfter(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    return ChipColourId(name.substr(prefix.size()));
+}
+
+// The level of "<prefix>1" to "<prefix>3".
+std::optional<int> LevelAfter(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 1) return std::nullopt;
+    const char digit = name.back();
+    if (digit < '1' || digit > '3') return std::nullopt;
+    return digit - '0';
+}
+
+// Draws the sprite and says whether the name has a drawing; with no canvas, only says.
+bool Draw(std::string_view name, Canvas* canvas) {
+    using Drawing = void (*)(Canvas&);
+    struct Named {
+        std::string_view name;
+        Drawing draw;
+    };
+    static constexpr Named fixed[] = {
+        {"chip_shine", DrawChipShine},
+        {"stone", DrawStone},
+        {"sugar", DrawSugar},
+        {"sugar_exit", DrawSugarExit},
+        {"weed", DrawWeed},
+        {"branch", DrawBranch},
+        {"wall", DrawWall},
+        {"cell", DrawCell},
+        {"star", DrawStar},
+        {"lightning", DrawLightning},
+        {"particle", DrawParticle},
+        {"background", DrawBackground},
+        {"mute_on", [](Canvas& c) { DrawMuteIcon(c, true); }},
+        {"mute_off", [](Canvas& c) { DrawMuteIcon(c, false); }},
+    };
+    for (const Named& entry : fixed) {
+        if (entry.name != name) continue;
+        if (canvas != nullptr) entry.draw(*canvas);
+        return true;
+    }
+    using ColourDrawing = void (*)(Canvas&, int);
+    struct Prefixed {
+        std::string_view prefix;
+        ColourDrawing draw;
+    };
+    static constexpr Prefixed coloured[] = {
+        {"chip_", DrawChip},
+        {"bomb_", DrawSimpleBomb},
+        {"crossbomb_", DrawCrossBomb},
+        {"colorbomb_", DrawColorBomb},
+    };
+    for (const Prefixed& entry : coloured) {
+        if (const auto colour = ColourAfter(name, entry.prefix)) {
+            if (canvas != nullptr) entry.draw(*canvas, *colour);
+            return true;
+        }
+    }
+    if (const auto level = LevelAfter(name, "jelly_")) {
+        if (canvas != nullptr) DrawJelly(*canvas, *level);
+        return true;
+    }
+    if (const auto level = LevelAfter(name, "block_")) {
+        if (canvas != nullptr) DrawBlock(*canvas, *level);
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+SpriteSize BakedSize(std::string_view name, const SpriteInfo& info, int pixelsPerUnit) {
+    const float scale =
+        name == "background" ? float(pixelsPerUnit) / float(backgroundReduction) : float(pixelsPerUnit);
+    const auto side = [&](float units) { return std::max(1, static_cast<int>(std::lround(units * scale))); };
+    return {side(info.width), side(info.height)};
+}
+
+bool HasSpriteArt(std::string_view name) {
+    return Draw(name, nullptr);
+}
+
+Image BakeSprite(std::string_view name, SpriteSize size) {
+    Canvas canvas(size.width, size.height);
+    if (!Draw(name, &canvas)) {
+        throw std::invalid_argument("no drawing for sprite \"" + std::string(name) +
+                                    "\": add one to the sprite art before defining the sprite");
+    }
+    return canvas.ToImage();
+}
+
+std::unordered_map<std::string, Image> BakeSprites(const SpriteCatalog& catalog, int pixelsPerUnit) {
+    if (pixelsPerUnit < 1) {
+        throw std::invalid_argument("sprites need at least 1 pixel per unit, not " +
+                                    std::to_string(pixelsPerUnit));
+    }
+    std::unordered_map<std::string, Image> images;
+    for (const std::string& name : catalog.Names()) {
+        images.emplace(name, BakeSprite(name, BakedSize(name, *catalog.Find(name), pixelsPerUnit)));
+    }
+    return images;
+}
+
+std::unordered_map<std::string, Image> BakeSprites(int pixelsPerUnit) {
+    SpriteCatalog catalog;
+    DefineSprites(catalog);
+    return BakeSprites(catalog, pixelsPerUnit);
+}
+
+}  // namespace chipfall

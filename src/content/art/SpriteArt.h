@@ -1,0 +1,45 @@
+// SpriteArt: bakes a picture for every sprite of the catalog, drawn by code at the size the
+// sprite has in the world. The window and headless backends call BakeSprites once at start-up
+// and upload the pictures as textures; nothing is loaded from files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "content/art/Image.h"
+
+namespace chipfall {
+
+class SpriteCatalog;
+struct SpriteInfo;
+
+// 170 pixels per world unit keeps a 0.62-unit chip about 105 pixels wide: sharp on a
+// 1080 × 1920 screen that shows a 9-column board of 0.7-unit cells across most of its width.
+constexpr int defaultPixelsPerUnit = 170;
+// The background is a soft gradient with blurred lights that a renderer stretches over the whole
+// screen, so it is baked at a quarter of the resolution (about 460 × 820 at the default).
+constexpr int backgroundReduction = 4;
+
+struct SpriteSize {
+    int width = 0;
+    int height = 0;
+
+    constexpr bool operator==(const SpriteSize&) const = default;
+};
+
+// World size × pixels per unit, rounded, at least 1 × 1 (the background at its reduced scale).
+SpriteSize BakedSize(std::string_view name, const SpriteInfo& info, int pixelsPerUnit);
+
+bool HasSpriteArt(std::string_view name);
+// The picture of one sprite; a name without a drawing is refused (std::invalid_argument).
+Image BakeSprite(std::string_view name, SpriteSize size);
+
+// Every sprite of the catalog by name. A sprite without a drawing, or pixelsPerUnit below 1, is
+// refused (std::invalid_argument) so a new sprite name cannot silently show nothing.
+std::unordered_map<std::string, Image> BakeSprites(const SpriteCatalog& catalog,
+                                                   int pixelsPerUnit = defaultPixelsPerUnit);
+// The same for the game's own sprites (DefineSprites).
+std::unordered_map<std::string, Image> BakeSprites(int pixelsPerUnit = defaultPixelsPerUnit);
+
+}  // namespace chipfall

@@ -1,0 +1,38 @@
+// SdlTestWindow: SDL started on its dummy drivers (no display, no sound device) with a hidden
+// 540 × 960 window drawn by the software renderer, for the SDL backend's tests.
+#pragma once
+
+#include <cstdlib>
+
+#include "backends/sdl/SdlContext.h"
+#include "backends/sdl/SdlWindow.h"
+
+namespace chipfall::testing {
+
+// Before anything of SDL starts: the drivers are read when their subsystem starts.
+inline void UseDummyDrivers() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+inline SdlWindowOptions HiddenSoftwareWindow() {
+    SdlWindowOptions options;
+    options.hidden = true;
+    options.resizable = false;
+    options.software = true;
+    return options;
+}
+
+struct SdlStarted {
+    SdlStarted() { UseDummyDrivers(); }
+};
+
+class SdlTestWindow : private SdlStarted {
+public:
+    SdlTestWindow() : window(HiddenSoftwareWindow()) {}
+
+    SdlContext context;
+    SdlWindow window;
+};
+
+}  // namespace chipfall::testing
