@@ -23,12 +23,10 @@
 #include "content/GameScene.h"
 #include "content/LevelFile.h"
 #include "content/LevelPack.h"
+#include "content/LevelStart.h"
 #include "content/Scenario.h"
 #include "content/art/SpriteArt.h"
-#include "content/sound/Music.h"
-#include "content/sound/SoundEffects.h"
 #include "obstacles/Weed.h"
-#include "platform/AudioClip.h"
 #include "platform/Camera.h"
 #include "platform/DataDirectory.h"
 #include "platform/Engine.h"
@@ -97,38 +95,7 @@ uint64_t SeedFromClock() {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
-// The bank registers its effects when it comes alive, so sounds given to it later must go where
-// it plays them from. A scene whose bank already carries synthesised music needs nothing.
-void GiveSoundBankItsSounds(AudioAssistant& bank) {
-    if (bank.fieldMusic && !bank.fieldMusic->samples.empty()) return;
-    bank.menuMusic = std::make_shared<const AudioClip>(SynthesiseMusic("Menu"));
-    bank.fieldMusic = std::make_shared<const AudioClip>(SynthesiseMusic("Field"));
-    for (AudioAssistant::Sound& sound : AudioAssistant::data) {
-        sound.clips.clear();
-        for (int variant = 0; variant < SoundEffectVariantCount(sound.name); ++variant) {
-            sound.clips.push_back(
-                std::make_shared<const AudioClip>(SynthesiseSoundEffect(sound.name, variant)));
-        }
-    }
-}
-
 }  // namespace
-
-float FieldZoom(int boardWidth, int boardHeight, float screenWidth, float screenHeight) {
-    // The visible width is size × 2 × W / H: 0.37 per cell fits the width with a small margin,
-    // 0.45 per cell the height; the larger size shows the whole board.
-    return std::max(static_cast<float>(boardWidth) * 0.37f * screenHeight / screenWidth,
-                    static_cast<float>(boardHeight) * 0.45f);
-}
-
-void FitCameraToBoard(Camera& camera, Vector2 screenSize) {
-    const int width = FieldAssistant::width();
-    const int height = FieldAssistant::height();
-    if (width < 1 || height < 1 || !(screenSize.x > 0) || !(screenSize.y > 0)) return;
-    camera.orthographicSize = FieldZoom(width, height, screenSize.x, screenSize.y);
-    SceneObject& eye = camera.Object();
-    eye.SetPosition({0, 0, eye.GetPosition().z});
-}
 
 int ScreenPixelsPerUnit(float orthographicSize, int screenHeight) {
     if (!(orthographicSize > 0)) return defaultPixelsPerUnit;
@@ -141,14 +108,6 @@ void UploadSprites(SdlRenderer& renderer, const SpriteCatalog& catalog, int pixe
         renderer.AddSprite(name, image.width, image.height, image.rgba);
     }
     renderer.SetBackground("background");
-}
-
-void StartLevel(GameScene& game, LevelProfile& level) {
-    LevelProfile::main = &level;
-    game.field->CreateField();
-    SessionAssistant& session = *game.session;
-    session.StartRoutine(session.FindingSolutionsRoutine());
-    session.StartRoutine(Weed::IllnessRoutine());
 }
 
 void DrawHud(SdlRenderer& renderer, const SessionAssistant& session, int levelNumber) {
@@ -226,7 +185,6 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     // when it is created.
     SdlApp app(engine);
     GameScene game = BuildGameScene(engine);
-    if (game.audio) GiveSoundBankItsSounds(*game.audio);
     StartLevel(game, level);
     if (AudioAssistant::main) AudioAssistant::main->PlayMusic("Field");
 

@@ -32,22 +32,11 @@ struct PlayOptions {
 // any level of the pack) was refused or no window could be opened.
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);
 
-// The orthographic size at which a board of `boardWidth` × `boardHeight` cells fits a screen of
-// `screenWidth` × `screenHeight` pixels: its width or its height, whichever is tighter.
-float FieldZoom(int boardWidth, int boardHeight, float screenWidth, float screenHeight);
-// Centres the camera on the board and zooms it to FieldZoom for the screen; with no board it
-// leaves the camera as it is. Called before every draw, so the layout follows the window.
-void FitCameraToBoard(Camera& camera, Vector2 screenSize);
-
 // Pixels per world unit of a view of `orthographicSize` on a screen `screenHeight` pixels high: the
 // sprites baked at it are drawn one texel to one pixel, as sharp as they can be.
 int ScreenPixelsPerUnit(float orthographicSize, int screenHeight);
 // Bakes every sprite of the catalog at `pixelsPerUnit` and uploads it; "background" fills the screen.
 void UploadSprites(SdlRenderer& renderer, const SpriteCatalog& catalog, int pixelsPerUnit);
-
-// Starts the level as its start button will: `level` becomes the current profile, the board is
-// built, the session's resolution loop and the weeds' routine start. `level` must outlive the board.
-void StartLevel(GameScene& game, LevelProfile& level);
 
 // The score line over the top of the screen: score, level and moves left.
 void DrawHud(SdlRenderer& renderer, const SessionAssistant& session, int levelNumber);

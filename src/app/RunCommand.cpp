@@ -6,12 +6,25 @@
 
 namespace chipfall {
 
-int RunRun(const ScenarioOptions& options, std::ostream& out, std::ostream& err) {
+int RunRun(ScenarioOptions options, const std::vector<std::string>& swaps, std::ostream& out,
+           std::ostream& err) {
+    for (const std::string& text : swaps) {
+        const std::optional<SwapRequest> swap = ParseSwap(text);
+        if (!swap) {
+            err << "chipfall run: swap \"" << text
+                << "\" is not X,Y,SIDE with SIDE Top, Bottom, Right or Left\n";
+            return 1;
+        }
+        options.swaps.push_back(*swap);
+    }
     ScenarioResult result;
     try {
         result = RunScenario(options);
     } catch (const LevelFileError& error) {
         err << error.what() << '\n';
+        return 1;
+    } catch (const SwapError& error) {
+        err << "chipfall run: " << error.what() << '\n';
         return 1;
     }
     out << result.report.dump() << '\n';

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "content/Scenario.h"
 
 namespace chipfall {
 
-// Exit code: 0 when the board settled, 1 when the level was refused or the frame cap was hit.
-int RunRun(const ScenarioOptions& options, std::ostream& out, std::ostream& err);
+// Exit code: 0 when the board settled after every swap; 1 when the level was refused, a swap was
+// not "X,Y,SIDE" or could not be carried out, or the frame cap was hit.
+int RunRun(ScenarioOptions options, const std::vector<std::string>& swaps, std::ostream& out,
+           std::ostream& err);
 
 }  // namespace chipfall

@@ -6,23 +6,15 @@
 #include <string>
 
 #include "PlayCommand.h"
-#include "backends/headless/HeadlessEngine.h"
-#include "backends/headless/ScriptedInput.h"
 #include "backends/sdl/SdlContext.h"
 #include "backends/sdl/SdlPng.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
-#include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
-#include "board/Slot.h"
-#include "board/Utils.h"
-#include "chips/Chip.h"
-#include "content/GameScene.h"
 #include "content/LevelFile.h"
 #include "content/Scenario.h"
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
-#include "session/ControlAssistant.h"
 #include "session/SessionAssistant.h"
 
 namespace chipfall {
@@ -33,9 +25,6 @@ namespace {
 constexpr double quietSeconds = 1.0;
 // No level takes this long to come to rest; a board that does is stuck.
 constexpr int64_t settleFrameCap = 20000;
-// The drag of a scripted swap: well past the input's threshold, over a few frames.
-constexpr float dragShareOfScreen = 2.5f * ControlAssistant::dragThreshold;
-constexpr int dragFrames = 6;
 // Larger pictures than any screen are a typing mistake, not a request for gigabytes.
 constexpr int maxSide = 8192;
 
@@ -51,67 +40,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The level played headless, as `chipfall run` plays it, up to the frame the picture shows.
-class ScreenshotRun {
-public:
-    ScreenshotRun(const ScreenshotOptions& options, LevelProfile& level)
-        : engine_(options.seed),
-          script_(engine_.GetEngine(), options.width, options.height),
-          game_(BuildGameScene(engine_.GetEngine())) {
-        StartLevel(game_, level);
-        camera_ = engine_.GetScene().FindBehaviour<Camera>();
-        if (!camera_) throw ScreenshotError("the game scene has no camera to show the board with");
-        FitCameraToBoard(*camera_, engine_.GetEngine().GetInput().GetScreenSize());
-    }
-    ~ScreenshotRun() { LevelProfile::main = nullptr; }
+View ViewOf(const Camera& camera) {
+    return {camera.Object().GetPosition(), camera.orthographicSize};
+}
 
-    void StepFrames(int64_t frames) { engine_.StepFrames(frames); }
-
-    void Settle() {
-        double quiet = 0;
-        const bool settled = engine_.StepUntil(
-            [&] {
-                quiet = game_.session->CanIWait() ? quiet + engine_.GetTime().GetDeltaTime() : 0;
-                return quiet + 1e-9 >= quietSeconds;
-            },
-            settleFrameCap);
-        if (!settled) {
-            throw ScreenshotError("the board did not come to rest within " + std::to_string(settleFrameCap) +
-                                  " frames");
-        }
-    }
-
-    // A press on the chip of the cell at its place on the screen and a drag towards the side,
-    // through the same input path as a player's finger.
-    void Swap(const SwapRequest& swap) {
-        const Slot* slot = game_.field->GetSlot(swap.x, swap.y);
-        Chip* chip = slot ? slot->GetChip() : nullptr;
-        if (!chip) {
-            throw ScreenshotError("swap " + std::to_string(swap.x) + "," + std::to_string(swap.y) + "," +
-                                  ToString(swap.side) + ": there is no chip in that cell");
-        }
-        const Vector2 screen = engine_.GetEngine().GetInput().GetScreenSize();
-        const Vector3 at = camera_->WorldToScreenPoint(chip->Object().GetPosition(), screen);
-        const float reach = dragShareOfScreen * screen.y;
-        const Vector2 from{at.x, at.y};
-        const Vector2 to{from.x + static_cast<float>(Utils::SideOffsetX(swap.side)) * reach,
-                         from.y + static_cast<float>(Utils::SideOffsetY(swap.side)) * reach};
-        script_.Swipe(from, to, dragFrames);
-        while (!script_.IsDone()) engine_.StepFrame();
-    }
-
-    Engine& GetEngine() { return engine_.GetEngine(); }
-    View GetView() const { return {camera_->Object().GetPosition(), camera_->orthographicSize}; }
-    const SessionAssistant& GetSession() const { return *game_.session; }
-
-private:
-    HeadlessEngine engine_;
-    ScriptedInput script_;
-    GameScene game_;
-    Camera* camera_ = nullptr;
-};
-
-Pixels Draw(ScreenshotRun& run, const ScreenshotOptions& options, int levelNumber) {
+Pixels Draw(HeadlessGame& run, const ScreenshotOptions& options, int levelNumber) {
     PreferHeadlessVideo();
     SdlContext sdl;
     SdlWindowOptions windowOptions;
@@ -129,31 +62,16 @@ Pixels Draw(ScreenshotRun& run, const ScreenshotOptions& options, int levelNumbe
                               std::to_string(options.width) + " x " + std::to_string(options.height) +
                               "; try SDL_VIDEODRIVER=dummy");
     }
-    Engine& engine = run.GetEngine();
-    const View view = run.GetView();
+    Engine& engine = run.GetEngine().GetEngine();
+    const View view = ViewOf(*run.GetGame().camera);
     UploadSprites(renderer, engine.GetSprites(), ScreenPixelsPerUnit(view.orthographicSize, size.height));
     renderer.BeginFrame();
     renderer.Draw(engine.GetDrawList(), view);
-    DrawHud(renderer, run.GetSession(), levelNumber);
+    DrawHud(renderer, *run.GetGame().session, levelNumber);
     return renderer.ReadPixels();
 }
 
 }  // namespace
-
-std::optional<SwapRequest> ParseSwap(std::string_view text) {
-    const size_t first = text.find(',');
-    if (first == std::string_view::npos) return std::nullopt;
-    const size_t second = text.find(',', first + 1);
-    if (second == std::string_view::npos) return std::nullopt;
-    const auto x = ParseInt(text.substr(0, first));
-    const auto y = ParseInt(text.substr(first + 1, second - first - 1));
-    if (!x || !y) return std::nullopt;
-    const std::string_view name = text.substr(second + 1);
-    for (Side side : Utils::straightSides) {
-        if (name == ToString(side)) return SwapRequest{*x, *y, side};
-    }
-    return std::nullopt;
-}
 
 std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
     const size_t cross = text.find('x');
@@ -176,17 +94,32 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
     if (level.level == 0) level.level = LevelNumberFromFileName(options.level);
 
     try {
-        ScreenshotRun run(options, level);
-        run.StepFrames(options.frames);
+        HeadlessGameOptions gameOptions;
+        gameOptions.seed = options.seed;
+        gameOptions.screenWidth = options.width;
+        gameOptions.screenHeight = options.height;
+        const int levelNumber = level.level;
+        HeadlessGame run(std::move(level), gameOptions);
+        run.GetEngine().StepFrames(options.frames);
+        auto settle = [&run] {
+            int64_t framesLeft = settleFrameCap;
+            if (!run.Settle(framesLeft, quietSeconds)) {
+                throw ScreenshotError("the board did not come to rest within " +
+                                      std::to_string(settleFrameCap) + " frames");
+            }
+        };
         for (const SwapRequest& swap : options.swaps) {
-            run.Settle();
+            settle();
             run.Swap(swap);
-            run.Settle();
+            settle();
         }
-        const Pixels pixels = Draw(run, options, level.level);
+        const Pixels pixels = Draw(run, options, levelNumber);
         WritePng(options.out, pixels);
         out << "chipfall screenshot: " << options.out.string() << " (" << pixels.width << " x "
             << pixels.height << ", frame " << run.GetEngine().GetTime().GetFrameCount() << ")\n";
+    } catch (const SwapError& error) {
+        err << "chipfall screenshot: " << error.what() << '\n';
+        return 1;
     } catch (const ScreenshotError& error) {
         err << "chipfall screenshot: " << error.what() << '\n';
         return 1;

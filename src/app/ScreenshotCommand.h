@@ -10,16 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "board/Side.h"
+#include "content/HeadlessGame.h"
 
 namespace chipfall {
-
-// One swap of the command line: the chip of cell (x, y) dragged towards `side`.
-struct SwapRequest {
-    int x = 0;
-    int y = 0;
-    Side side = Side::Null;
-};
 
 struct ScreenshotOptions {
     std::filesystem::path level;
@@ -31,8 +24,6 @@ struct ScreenshotOptions {
     std::vector<SwapRequest> swaps;
 };
 
-// "X,Y,SIDE" with SIDE one of Top, Bottom, Right, Left; none for anything else.
-std::optional<SwapRequest> ParseSwap(std::string_view text);
 // "WxH" with both from 1 to 8192; none for anything else.
 std::optional<std::pair<int, int>> ParseSize(std::string_view text);
 

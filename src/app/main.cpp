@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
     CLI::Option* playFramesOption =
         play->add_option("--frames", playFrames, "Quit after this many frames (for smoke tests)")
             ->check(CLI::PositiveNumber);
+    // Bare `chipfall` is `chipfall play`; it takes the smoke tests' frame cap as well.
+    CLI::Option* bareFramesOption =
+        app.add_option("--frames", playFrames, "With no subcommand: quit the game after this many frames")
+            ->check(CLI::PositiveNumber);
 
     CLI::App* validate = app.add_subcommand("validate", "Check level files; one line per file");
     std::vector<std::string> files;
@@ -48,6 +52,8 @@ int main(int argc, char** argv) {
         run->add_option("--data-dir", runDataDir, "Directory for progress and settings");
     run->add_option("--max-frames", scenario.maxFrames, "Hard cap on frames (default 100000)")
         ->check(CLI::PositiveNumber);
+    std::vector<std::string> runSwaps;
+    run->add_option("--swap", runSwaps, "Swap X,Y,SIDE (Top, Bottom, Right or Left); repeatable");
 
     CLI::App* screenshot = app.add_subcommand(
         "screenshot", "Play one level headless and write what the window would show as a PNG");
@@ -81,7 +87,7 @@ int main(int argc, char** argv) {
         if (*run) {
             scenario.level = levelFile;
             if (*runDataDirOption) scenario.dataDirectory = runDataDir;
-            return chipfall::RunRun(scenario, std::cout, std::cerr);
+            return chipfall::RunRun(scenario, runSwaps, std::cout, std::cerr);
         }
         if (*screenshot) {
             shot.level = shotLevel;
@@ -93,7 +99,7 @@ int main(int argc, char** argv) {
         chipfall::PlayOptions options;
         if (*levelsOption) options.levelsDirectory = levels;
         if (*playLevelOption) options.level = playLevel;
-        if (*playFramesOption) options.frames = playFrames;
+        if (*playFramesOption || *bareFramesOption) options.frames = playFrames;
         if (*dataDirOption) options.dataDirectory = dataDir;
         if (*seedOption) options.seed = seed;
         return chipfall::RunPlay(options, std::cout, std::cerr);

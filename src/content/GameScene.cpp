@@ -39,9 +39,10 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
     // The board lies centred on the origin at depth 0; the camera looks at it from in front.
     SceneObject& cameraObject = scene.CreateObject("Camera");
     cameraObject.SetLocalPosition({0, 0, -10});
-    auto& camera = cameraObject.AddBehaviour<Camera>();
-    scene.CreateObject("ControlAssistant").AddBehaviour<ControlAssistant>().controlCamera = &camera;
-    scene.CreateObject("AnimationAssistant").AddBehaviour<AnimationAssistant>();
+    game.camera = &cameraObject.AddBehaviour<Camera>();
+    game.control = &scene.CreateObject("ControlAssistant").AddBehaviour<ControlAssistant>();
+    game.control->controlCamera = game.camera;
+    game.animator = &scene.CreateObject("AnimationAssistant").AddBehaviour<AnimationAssistant>();
 
     SceneObject& sound = scene.CreateObject("AudioAssistant");
     sound.SetActive(false);

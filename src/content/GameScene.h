@@ -1,13 +1,17 @@
 // GameScene: the game's scene as the program and its tools start it — one object per controller
-// (board builder, registry, session, sound bank) and the registry filled with every template.
+// (board builder, registry, session, sound bank, input reader, animator), the camera, and the
+// registry filled with every template.
 #pragma once
 
 namespace chipfall {
 
+class AnimationAssistant;
 class AudioAssistant;
+class Camera;
 class ContentAssistant;
 class Engine;
 class FieldAssistant;
+class ControlAssistant;
 class SessionAssistant;
 
 struct GameScene {
@@ -15,6 +19,9 @@ struct GameScene {
     ContentAssistant* content = nullptr;
     SessionAssistant* session = nullptr;
     AudioAssistant* audio = nullptr;
+    Camera* camera = nullptr;
+    ControlAssistant* control = nullptr;
+    AnimationAssistant* animator = nullptr;
 };
 
 struct GameSceneOptions {

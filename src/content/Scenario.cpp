@@ -1,30 +1,23 @@
 #include "content/Scenario.h"
 
 #include <cctype>
-#include <iostream>
 
 #include "backends/headless/HeadlessEngine.h"
 #include "board/FieldAssistant.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "chips/Chip.h"
-#include "content/GameScene.h"
 #include "content/LevelFile.h"
 #include "obstacles/Block.h"
 #include "obstacles/Branch.h"
 #include "obstacles/Jelly.h"
 #include "obstacles/Weed.h"
-#include "platform/DataDirectory.h"
-#include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "session/SessionAssistant.h"
 
 namespace chipfall {
 
 namespace {
-// The board counts as still once nothing has animated, matched or fallen for this long.
-constexpr double quietSeconds = 1.0;
-
 nlohmann::ordered_json CellReport(const FieldAssistant& board, int x, int y) {
     nlohmann::ordered_json cell = {{"x", x}, {"y", y}};
     Slot* slot = board.GetSlot(x, y);
@@ -97,32 +90,21 @@ int LevelNumberFromFileName(const std::filesystem::path& file) {
 ScenarioResult RunScenario(const ScenarioOptions& options) {
     LevelProfile level = LoadLevelFile(options.level);
     if (level.level == 0) level.level = LevelNumberFromFileName(options.level);
+    HeadlessGameOptions gameOptions;
+    gameOptions.seed = options.seed;
+    gameOptions.step = options.step;
+    gameOptions.dataDirectory = options.dataDirectory;
+    HeadlessGame run(std::move(level), gameOptions);
 
-    HeadlessEngine engine(options.seed, options.step);
-    if (options.dataDirectory) {
-        CreateDataDirectory(*options.dataDirectory);
-        engine.GetEngine().SetPreferences(PreferenceStore::OpenFile(*options.dataDirectory, std::cerr));
+    int64_t framesLeft = options.maxFrames;
+    bool settled = run.Settle(framesLeft);
+    for (const SwapRequest& swap : options.swaps) {
+        if (!settled) break;
+        run.Swap(swap);
+        settled = run.Settle(framesLeft);
     }
-    // A headless run hears nothing; its clips keep their names and lengths only.
-    GameScene game = BuildGameScene(engine.GetEngine(), {.synthesiseSound = false});
-    LevelProfile::main = &level;
-    game.field->CreateField();
-    // The resolution loop and the weeds' routine run beside the board as the session will run them
-    // once the level's life starts them.
-    game.session->StartRoutine(game.session->FindingSolutionsRoutine());
-    game.session->StartRoutine(Weed::IllnessRoutine());
-
-    double quiet = 0;
-    const bool settled = engine.StepUntil(
-        [&] {
-            quiet = game.session->CanIWait() ? quiet + engine.GetTime().GetDeltaTime() : 0;
-            return quiet + 1e-9 >= quietSeconds;
-        },
-        options.maxFrames);
-
-    ScenarioResult result{BuildReport(options, level, engine, *game.field, *game.session), settled};
-    LevelProfile::main = nullptr;
-    return result;
+    GameScene& game = run.GetGame();
+    return {BuildReport(options, run.GetLevel(), run.GetEngine(), *game.field, *game.session), settled};
 }
 
 }  // namespace chipfall

@@ -8,6 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "content/HeadlessGame.h"
 
 namespace chipfall {
 
@@ -17,6 +20,7 @@ struct ScenarioOptions {
     double step = 1.0 / 60.0;
     std::optional<std::filesystem::path> dataDirectory;
     int64_t maxFrames = 100000;
+    std::vector<SwapRequest> swaps;
 };
 
 struct ScenarioResult {
@@ -26,7 +30,9 @@ struct ScenarioResult {
 };
 
 // Builds the board of the level and steps frames until the board has been quiet for 1 s of game
-// time. Throws LevelFileError for a refused level file.
+// time; then carries out each swap through the scripted input — a press on the chip at its screen
+// position and a drag towards the side — and after each waits for 1 s of quiet again. Throws
+// LevelFileError for a refused level file and SwapError for a swap that cannot be made.
 ScenarioResult RunScenario(const ScenarioOptions& options);
 
 // The level's number on the map, taken from a file name such as "007.json"; 0 when it has none.

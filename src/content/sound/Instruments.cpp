@@ -80,6 +80,7 @@ void RenderBell(std::span<float> out, float hz, const BellTone& tone) {
 }
 
 void RenderModes(std::span<float> out, float hz, std::span<const Mode> modes, float attack, float bend) {
+    std::fill(out.begin(), out.end(), 0.0f);
     Block phases, levels, steps;
     for (const Mode& mode : modes) {
         Phase phase;
@@ -282,15 +283,19 @@ void RenderLead(std::span<float> out, float hz, float hold, const LeadTone& tone
 
 void VoiceMixer::Place(double start, std::span<const float> rendered, double seconds, float gain, float pan) {
     const size_t frames = std::min(rendered.size(), SecondsToFrames(seconds));
-    if (scratch_.size() < frames) scratch_.resize(frames);
-    std::copy_n(rendered.begin(), frames, scratch_.begin());
-    const std::span<float> voice(scratch_.data(), frames);
-    EndFade(voice);
-    MixMono(out_, voice, SecondsToFrames(start), gain, pan, wrap_);
+    const size_t fade = std::min(frames, fadeFrames);
+    const size_t head = frames - fade;
+    const size_t at = SecondsToFrames(start);
+    // The voice goes in as it is, but for its last milliseconds, which are faded on a copy.
+    MixMono(out_, rendered.first(head), at, gain, pan, wrap_);
+    const std::span<float> tail = Scratch(fade);
+    std::copy_n(rendered.begin() + static_cast<std::ptrdiff_t>(head), fade, tail.begin());
+    EndFade(tail);
+    MixMono(out_, tail, at + head, gain, pan, wrap_);
 }
 
 void VoiceMixer::EndFade(std::span<float> voice) {
-    const size_t length = std::min(voice.size(), SecondsToFrames(0.004));
+    const size_t length = std::min(voice.size(), fadeFrames);
     for (size_t i = 0; i < length; ++i) {
         voice[voice.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(length);
     }

@@ -181,11 +181,12 @@ public:
     double Rest(double start) const { return std::max(0.0, Length() - start); }
 
 private:
+    // Room for one voice; the renderers write every sample, so it is not cleared.
     std::span<float> Scratch(size_t frames) {
         if (scratch_.size() < frames) scratch_.resize(frames);
-        std::fill_n(scratch_.begin(), frames, 0.0f);
         return {scratch_.data(), frames};
     }
+    static constexpr size_t fadeFrames = synthSampleRate * 4 / 1000;  // 4 ms
     static void EndFade(std::span<float> voice);
 
     StereoBuffer& out_;

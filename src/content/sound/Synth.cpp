@@ -85,25 +85,32 @@ void AddEcho(StereoBuffer& buffer, const EchoSettings& settings, bool circular) 
     std::vector<float> lineLeft(delay), lineRight(delay);
     OnePoleLowPass dampLeft(settings.damping), dampRight(settings.damping);
     const float keep = 1 - settings.crossFeed;
-    // A loop's first turn only fills the delay lines with what its end leaves ringing.
-    const size_t turns = circular ? 2 : 1;
     size_t position = 0;
-    for (size_t turn = 0; turn < turns; ++turn) {
-        const bool write = turn + 1 == turns;
-        for (size_t i = 0; i < frames; ++i) {
-            const float outLeft = lineLeft[position];
-            const float outRight = lineRight[position];
-            const float backLeft = dampLeft.Process(keep * outLeft + settings.crossFeed * outRight);
-            const float backRight = dampRight.Process(keep * outRight + settings.crossFeed * outLeft);
-            lineLeft[position] = buffer.left[i] + settings.feedback * backLeft;
-            lineRight[position] = buffer.right[i] + settings.feedback * backRight;
-            if (++position == delay) position = 0;
-            if (write) {
-                buffer.left[i] += settings.wet * outLeft;
-                buffer.right[i] += settings.wet * outRight;
-            }
+    const auto step = [&](size_t i, bool write) {
+        const float outLeft = lineLeft[position];
+        const float outRight = lineRight[position];
+        const float backLeft = dampLeft.Process(keep * outLeft + settings.crossFeed * outRight);
+        const float backRight = dampRight.Process(keep * outRight + settings.crossFeed * outLeft);
+        lineLeft[position] = buffer.left[i] + settings.feedback * backLeft;
+        lineRight[position] = buffer.right[i] + settings.feedback * backRight;
+        if (++position == delay) position = 0;
+        if (write) {
+            buffer.left[i] += settings.wet * outLeft;
+            buffer.right[i] += settings.wet * outRight;
         }
+    };
+    if (circular) {
+        // What the loop's end leaves ringing in the lines sounds over its start. Only the last
+        // stretch counts: older repeats have died away below anything 16 bits can hold.
+        const float feedback = std::fabs(settings.feedback);
+        size_t warm = frames;
+        if (feedback < 1) {
+            const double repeats = feedback > 0 ? std::ceil(std::log(1e-6) / std::log(feedback)) : 1;
+            warm = std::min(frames, static_cast<size_t>(repeats) * delay + SecondsToFrames(0.05));
+        }
+        for (size_t i = frames - warm; i < frames; ++i) step(i, false);
     }
+    for (size_t i = 0; i < frames; ++i) step(i, true);
 }
 
 AudioClip ToAudioClip(std::string name, const StereoBuffer& buffer) {

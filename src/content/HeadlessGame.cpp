@@ -1,0 +1,103 @@
+#include "content/HeadlessGame.h"
+
+#include <charconv>
+#include <iostream>
+#include <string>
+
+#include "board/FieldAssistant.h"
+#include "board/Slot.h"
+#include "board/Utils.h"
+#include "chips/Chip.h"
+#include "content/LevelStart.h"
+#include "platform/Camera.h"
+#include "platform/DataDirectory.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
+#include "session/SessionAssistant.h"
+
+namespace chipfall {
+
+namespace {
+// Twice the distance the input reader waits for, over a few frames as a finger would.
+constexpr float dragShareOfScreen = 0.1f;
+constexpr int dragFrames = 6;
+
+std::optional<int> ParseInt(std::string_view digits) {
+    int value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+GameSceneOptions HeadlessScene() {
+    GameSceneOptions options;
+    options.synthesiseSound = false;
+    return options;
+}
+}  // namespace
+
+std::optional<SwapRequest> ParseSwap(std::string_view text) {
+    const size_t first = text.find(',');
+    const size_t second = first == std::string_view::npos ? first : text.find(',', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const std::optional<int> x = ParseInt(text.substr(0, first));
+    const std::optional<int> y = ParseInt(text.substr(first + 1, second - first - 1));
+    if (!x || !y) return std::nullopt;
+    const std::string_view sideName = text.substr(second + 1);
+    for (Side side : Utils::straightSides) {
+        if (sideName == ToString(side)) return SwapRequest{*x, *y, side};
+    }
+    return std::nullopt;
+}
+
+HeadlessGame::HeadlessGame(LevelProfile level, const HeadlessGameOptions& options)
+    : level_(std::move(level)),
+      engine_(options.seed, options.step),
+      input_(engine_.GetEngine(), options.screenWidth, options.screenHeight),
+      game_(BuildGameScene(engine_.GetEngine(), HeadlessScene())) {
+    if (options.dataDirectory) {
+        CreateDataDirectory(*options.dataDirectory);
+        engine_.GetEngine().SetPreferences(PreferenceStore::OpenFile(*options.dataDirectory, std::cerr));
+    }
+    StartLevel(game_, level_);
+    FitCameraToBoard(*game_.camera, GetScreenSize());
+}
+
+HeadlessGame::~HeadlessGame() {
+    if (LevelProfile::main == &level_) LevelProfile::main = nullptr;
+}
+
+Vector2 HeadlessGame::GetScreenSize() {
+    return engine_.GetEngine().GetInput().GetScreenSize();
+}
+
+bool HeadlessGame::Settle(int64_t& framesLeft, double quietSeconds) {
+    double quiet = 0;
+    while (framesLeft > 0) {
+        engine_.StepFrame();
+        --framesLeft;
+        quiet = game_.session->CanIWait() ? quiet + engine_.GetTime().GetDeltaTime() : 0;
+        if (quiet + 1e-9 >= quietSeconds) return true;
+    }
+    return false;
+}
+
+void HeadlessGame::Swap(const SwapRequest& swap) {
+    Slot* slot = game_.field->GetSlot(swap.x, swap.y);
+    Chip* chip = slot ? slot->GetChip() : nullptr;
+    if (!chip) {
+        throw SwapError("swap " + std::to_string(swap.x) + "," + std::to_string(swap.y) + "," +
+                        ToString(swap.side) + ": " +
+                        (slot ? "the cell holds no chip" : "there is no such cell"));
+    }
+    const Vector2 screen = GetScreenSize();
+    const Vector3 at = game_.camera->WorldToScreenPoint(chip->Object().GetPosition(), screen);
+    const float reach = dragShareOfScreen * screen.y;
+    const Vector2 from{at.x, at.y};
+    const Vector2 to{from.x + static_cast<float>(Utils::SideOffsetX(swap.side)) * reach,
+                     from.y + static_cast<float>(Utils::SideOffsetY(swap.side)) * reach};
+    input_.Swipe(from, to, dragFrames);
+    while (!input_.IsDone()) engine_.StepFrame();
+}
+
+}  // namespace chipfall

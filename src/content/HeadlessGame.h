@@ -1,0 +1,71 @@
+// HeadlessGame: one level of the game scene played headless with the fixed frame step, swapped
+// through the scripted input exactly as a finger would. `chipfall run`, `chipfall screenshot` and
+// the tests drive a level through it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include "backends/headless/HeadlessEngine.h"
+#include "backends/headless/ScriptedInput.h"
+#include "board/LevelProfile.h"
+#include "board/Side.h"
+#include "content/GameScene.h"
+
+namespace chipfall {
+
+// A swap as the player makes it: the chip of cell (x, y) dragged towards `side`.
+struct SwapRequest {
+    int x = 0;
+    int y = 0;
+    Side side = Side::Top;
+};
+
+// "X,Y,SIDE" with SIDE one of Top, Bottom, Right, Left; none when the text is not such a swap.
+std::optional<SwapRequest> ParseSwap(std::string_view text);
+
+// A swap that cannot be carried out: no cell or no chip there.
+class SwapError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct HeadlessGameOptions {
+    uint64_t seed = 1;
+    double step = HeadlessEngine::defaultStep;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::optional<std::filesystem::path> dataDirectory;
+};
+
+class HeadlessGame {
+public:
+    // Builds the game scene and starts `level` in it, the camera framing the board.
+    HeadlessGame(LevelProfile level, const HeadlessGameOptions& options);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Steps until the board has been quiet for `quietSeconds` of game time, at most `framesLeft`
+    // frames (which it counts down); tells whether the board came to rest.
+    bool Settle(int64_t& framesLeft, double quietSeconds = 1.0);
+    // A press on the chip of the cell at its place on the screen and a drag of a tenth of the screen
+    // height towards the side, fed frame by frame until the finger is up. Throws SwapError.
+    void Swap(const SwapRequest& swap);
+
+    HeadlessEngine& GetEngine() { return engine_; }
+    GameScene& GetGame() { return game_; }
+    const LevelProfile& GetLevel() const { return level_; }
+    Vector2 GetScreenSize();
+
+private:
+    LevelProfile level_;
+    HeadlessEngine engine_;
+    ScriptedInput input_;
+    GameScene game_;
+};
+
+}  // namespace chipfall
