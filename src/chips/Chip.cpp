@@ -10,6 +10,7 @@
 #include "obstacles/BlockInterface.h"
 #include "platform/Animation.h"
 #include "platform/SceneObject.h"
+#include "session/AnimationAssistant.h"
 #include "session/SessionAssistant.h"
 
 namespace chipfall {
@@ -78,7 +79,7 @@ void Chip::Swap(Side side) {
     if (!holder) return;
     Slot* near = (*holder)[side];
     if (!near) return;
-    if (swapTwoItem) swapTwoItem(*this, near->GetChip());
+    if (AnimationAssistant::main) AnimationAssistant::main->SwapTwoItem(this, near->GetChip());
 }
 
 void Chip::ParentRemove() {

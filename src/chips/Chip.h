@@ -24,10 +24,6 @@ public:
         Color{0.75f, 0.3f, 0.3f, 1},  Color{0.3f, 0.75f, 0.3f, 1},  Color{0.3f, 0.5f, 0.75f, 1},
         Color{0.75f, 0.75f, 0.3f, 1}, Color{0.75f, 0.3f, 0.75f, 1}, Color{0.75f, 0.6f, 0.3f, 1},
     };
-    // Until the swap animator exists, input reaches the swap through this hook; it is called with
-    // this chip and the chip of the neighbouring cell (none when that cell is empty).
-    static inline void (*swapTwoItem)(Chip& a, Chip* b) = nullptr;
-
     Ref<SlotForChip> parentSlot;
     std::string chipType = "None";
     int id = 0;

@@ -140,9 +140,6 @@ Color LightningColour(const Chip& chip) {
 
 void AnimationAssistant::Awake() {
     main = this;
-    Chip::swapTwoItem = [](Chip& a, Chip* b) {
-        if (main) main->SwapTwoItem(&a, b);
-    };
 }
 
 void AnimationAssistant::OnEnable() {
@@ -153,7 +150,6 @@ void AnimationAssistant::OnEnable() {
 void AnimationAssistant::OnDestroy() {
     if (main != this) return;
     main = nullptr;
-    Chip::swapTwoItem = nullptr;
 }
 
 void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b) {

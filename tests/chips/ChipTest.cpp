@@ -8,6 +8,8 @@
 #include "obstacles/BlockInterface.h"
 #include "platform/Animation.h"
 #include "platform/SceneObject.h"
+#include "session/AnimationAssistant.h"
+#include "session/SessionAssistant.h"
 
 namespace chipfall::testing {
 namespace {
@@ -17,26 +19,6 @@ public:
     int hits = 0;
     void BlockCrush() override { ++hits; }
     bool CanBeCrushedByNearSlot() override { return true; }
-};
-
-// Installs a swap hook for one test and takes it away again.
-class SwapRecorder {
-public:
-    SwapRecorder() {
-        current = this;
-        Chip::swapTwoItem = [](Chip& a, Chip* b) { current->calls.emplace_back(&a, b); };
-    }
-    ~SwapRecorder() {
-        Chip::swapTwoItem = nullptr;
-        current = nullptr;
-    }
-    SwapRecorder(const SwapRecorder&) = delete;
-    SwapRecorder& operator=(const SwapRecorder&) = delete;
-
-    std::vector<std::pair<Chip*, Chip*>> calls;
-
-private:
-    static inline SwapRecorder* current = nullptr;
 };
 
 using ChipRules = ChipScene;
@@ -208,22 +190,28 @@ TEST_F(ChipRules, ParentRemoveUnlinksBothWays) {
     EXPECT_FALSE(chip.parentSlot);
 }
 
-TEST_F(ChipRules, SwapAsksForTheExchangeWithTheNeighbourOnThatSide) {
-    SwapRecorder swaps;
+TEST_F(ChipRules, SwapAsksTheAnimatorForTheExchangeWithTheNeighbourOnThatSide) {
     Board({"..", ".#"});
+    AnimationAssistant& animator = scene.CreateObject("AnimationAssistant").AddBehaviour<AnimationAssistant>();
     Chip& chip = Resting("SimpleChip", 0, 1);
-    Chip& right = Resting("SimpleChip", 1, 1);
+    Resting("SimpleChip", 1, 1);
+    Step(1);
+    chip.Swap(Side::Top);  // no cell there: nothing to swap with
+    EXPECT_FALSE(animator.swaping);
     chip.Swap(Side::Right);
-    chip.Swap(Side::Bottom);  // a cell, but empty
-    chip.Swap(Side::Top);     // no cell: nothing to swap with
-    right.Swap(Side::Bottom);
-    ASSERT_EQ(swaps.calls.size(), 2u);
-    EXPECT_EQ(swaps.calls[0], std::make_pair(&chip, &right));
-    EXPECT_EQ(swaps.calls[1], std::make_pair(&chip, static_cast<Chip*>(nullptr)));
+    EXPECT_TRUE(animator.swaping);
+    EXPECT_EQ(session->animate, 1);
+}
 
+TEST_F(ChipRules, SwapWithoutAHolderDoesNothing) {
+    Board({".."});
+    AnimationAssistant& animator = scene.CreateObject("AnimationAssistant").AddBehaviour<AnimationAssistant>();
+    Chip& chip = Resting("SimpleChip", 0, 0);
+    Resting("SimpleChip", 1, 0);
+    Step(1);
     chip.ParentRemove();
     chip.Swap(Side::Right);
-    EXPECT_EQ(swaps.calls.size(), 2u);
+    EXPECT_FALSE(animator.swaping);
 }
 
 TEST_F(ChipRules, FlashingLastsUntilTheNextEventThenStopsNearTheStartOfACycle) {
