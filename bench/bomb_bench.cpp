@@ -73,7 +73,7 @@ size_t BombsLeft(Scene& scene) {
 
 void BM_BombChainOn12x12(benchmark::State& state) {
     HeadlessEngine engine;
-    GameScene game = BuildGameScene(engine.GetEngine());
+    GameScene game = BuildGameScene(engine.GetEngine(), {.synthesiseSound = false});
     LevelProfile level = ChainLevel();
     LevelProfile::main = &level;
     int64_t busy = 0;

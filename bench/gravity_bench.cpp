@@ -25,7 +25,7 @@ void ClearBottomRows(FieldAssistant& board, int rows) {
 
 void BM_GravityFrameOfACascadeOn12x12(benchmark::State& state) {
     HeadlessEngine engine;
-    GameScene game = BuildGameScene(engine.GetEngine());
+    GameScene game = BuildGameScene(engine.GetEngine(), {.synthesiseSound = false});
     LevelProfile level;
     level.width = 12;
     level.height = 12;

@@ -13,7 +13,7 @@ namespace {
 
 void BM_FindSolutionsOnAFull12x12Board(benchmark::State& state) {
     HeadlessEngine engine;
-    GameScene game = BuildGameScene(engine.GetEngine());
+    GameScene game = BuildGameScene(engine.GetEngine(), {.synthesiseSound = false});
     LevelProfile level;
     level.width = LevelProfile::maxSize;
     level.height = LevelProfile::maxSize;

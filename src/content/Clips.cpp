@@ -66,6 +66,42 @@ ClipPtr ColorBumpClip() {
     return Build(std::move(clip));
 }
 
+// The combination clips outlast their effect's waves a little: the effect leaves once they end.
+ClipPtr SimpleSimpleMixClip() {
+    AnimationClip clip;
+    clip.name = "SimpleSimpleMix";
+    clip.length = 0.8f;
+    for (Property axis : {Property::ScaleX, Property::ScaleY}) {
+        clip.AddCurve("", axis, {{0, 0.5f}, {0.15f, 3.5f}, {0.8f, 4.5f}});
+    }
+    clip.AddCurve("", Property::ColorA, {{0, 1}, {0.3f, 0.9f}, {0.8f, 0}});
+    return Build(std::move(clip));
+}
+
+ClipPtr SimpleCrossMixClip() {
+    AnimationClip clip;
+    clip.name = "SimpleCrossMix";
+    clip.length = 1.0f;
+    clip.AddCurve("", Property::RotationZ, {{0, 0}, {1.0f, 180}});
+    for (Property axis : {Property::ScaleX, Property::ScaleY}) {
+        clip.AddCurve("", axis, {{0, 0.6f}, {0.3f, 1.6f}, {1.0f, 2.4f}});
+    }
+    clip.AddCurve("", Property::ColorA, {{0, 1}, {0.6f, 1}, {1.0f, 0}});
+    return Build(std::move(clip));
+}
+
+ClipPtr CrossCrossMixClip() {
+    AnimationClip clip;
+    clip.name = "CrossCrossMix";
+    clip.length = 1.1f;
+    clip.AddCurve("", Property::RotationZ, {{0, 0}, {1.1f, 360}});
+    for (Property axis : {Property::ScaleX, Property::ScaleY}) {
+        clip.AddCurve("", axis, {{0, 0.6f}, {0.3f, 2.0f}, {1.1f, 3.0f}});
+    }
+    clip.AddCurve("", Property::ColorA, {{0, 1}, {0.7f, 1}, {1.1f, 0}});
+    return Build(std::move(clip));
+}
+
 ClipPtr LightningFadeOutClip() {
     AnimationClip clip;
     clip.name = "LightningFadeOut";

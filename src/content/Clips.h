@@ -23,6 +23,12 @@ ClipPtr ColorBumpClip();
 ClipPtr LightningFadeOutClip();
 // A score bubble rising and fading; it plays by itself when the bubble is created.
 ClipPtr ScoreBubbleClip();
+// Two simple bombs going off together: a flare that swells over the disc and fades.
+ClipPtr SimpleSimpleMixClip();
+// A simple and a cross bomb going off together: a flare that turns while the cross spreads.
+ClipPtr SimpleCrossMixClip();
+// Two cross bombs going off together: a star that spins and widens while its rays spread.
+ClipPtr CrossCrossMixClip();
 // A block shaking once on its cell when it loses a layer.
 ClipPtr BlockCrushClip();
 

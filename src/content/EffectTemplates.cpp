@@ -1,13 +1,19 @@
 #include "board/ContentAssistant.h"
+#include "chips/Chip.h"
+#include "chips/ColorMixEffect.h"
+#include "chips/CrossCrossMixEffect.h"
 #include "chips/Lightning.h"
 #include "chips/ParticleEffect.h"
 #include "chips/ScoreBubble.h"
+#include "chips/SimpleCrossMixEffect.h"
+#include "chips/SimpleSimpleMixEffect.h"
 #include "content/Clips.h"
 #include "content/Templates.h"
 #include "platform/Animation.h"
 #include "platform/LineRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TextLabel.h"
 
 namespace chipfall {
@@ -28,6 +34,38 @@ void AddBurst(Scene& scene, SceneObject& holder, ContentAssistant& registry, con
     particles.endColor = {colour.r, colour.g, colour.b, 0};
     auto& burst = effect.AddBehaviour<ParticleEffect>();
     burst.sortingLayer = "Effects";
+    registry.AddItem(effect, "effects");
+}
+
+// The chip a combination effect occupies its cell with. It has no colour, so it neither scores
+// nor counts towards a colour goal, and matches nothing.
+SceneObject& MixEffectBody(Scene& scene, SceneObject& holder, const std::string& name) {
+    SceneObject& effect = NewTemplate(scene, holder, name);
+    Chip& chip = effect.AddBehaviour<Chip>();
+    chip.id = -1;
+    chip.powerId = 0;
+    return effect;
+}
+
+// A combination with a flare that plays `clip` while the effect works.
+template <class Effect>
+void AddFlaringMix(Scene& scene, SceneObject& holder, ContentAssistant& registry, const std::string& name,
+                   ClipPtr clip) {
+    SceneObject& effect = MixEffectBody(scene, holder, name);
+    auto& renderer = effect.AddBehaviour<SpriteRenderer>();
+    renderer.sprite = "star";
+    renderer.sortingLayerName = "Effects";
+    auto& animation = effect.AddBehaviour<Animation>();
+    animation.defaultClip = clip->name;
+    animation.clips = {std::move(clip)};
+    effect.AddBehaviour<Effect>();
+    registry.AddItem(effect, "effects");
+}
+
+void AddColorMix(Scene& scene, SceneObject& holder, ContentAssistant& registry, const std::string& name,
+                 Powerup targetBomb) {
+    SceneObject& effect = MixEffectBody(scene, holder, name);
+    effect.AddBehaviour<ColorMixEffect>().targetBomb = targetBomb;
     registry.AddItem(effect, "effects");
 }
 }  // namespace
@@ -56,6 +94,14 @@ void AddEffectTemplates(Scene& scene, SceneObject& holder, ContentAssistant& reg
     registry.AddItem(bubble, "effects");
 
     AddBurst(scene, holder, registry, "StoneCrush", {0.6f, 0.6f, 0.65f, 1}, 14);
+
+    AddFlaringMix<SimpleSimpleMixEffect>(scene, holder, registry, "SimpleSimpleMixEffect", SimpleSimpleMixClip());
+    AddFlaringMix<SimpleCrossMixEffect>(scene, holder, registry, "SimpleCrossMixEffect", SimpleCrossMixClip());
+    AddFlaringMix<CrossCrossMixEffect>(scene, holder, registry, "CrossCrossMixEffect", CrossCrossMixClip());
+    // Each colour-bomb combination turns one chip of every colour into its partner's kind.
+    AddColorMix(scene, holder, registry, "SimpleColorMixEffect", Powerup::SimpleBomb);
+    AddColorMix(scene, holder, registry, "CrossColorMixEffect", Powerup::CrossBomb);
+    AddColorMix(scene, holder, registry, "ColorColorMixEffect", Powerup::ColorBomb);
 }
 
 }  // namespace chipfall

@@ -27,7 +27,7 @@ TEST(BombMixEffect, TheAnimatorFillsTheTableWithTheSixBombPairsInBothOrders) {
     EXPECT_FALSE(BombMixEffect::ContainsPair("SimpleBomb", "SimpleBomb"))
         << "empty until the animator starts";
     HeadlessEngine engine;
-    BuildGameScene(engine.GetEngine());
+    BuildGameScene(engine.GetEngine(), {.synthesiseSound = false});
     struct Case {
         const char* a;
         const char* b;

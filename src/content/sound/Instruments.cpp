@@ -18,8 +18,9 @@ using Block = std::array<float, synthBlock>;
 // Calls `work(start, count)` over `frames` in pieces of at most synthBlock.
 template <class Work>
 void ForBlocks(size_t frames, Work&& work) {
-    for (size_t start = 0; start < frames; start += synthBlock)
+    for (size_t start = 0; start < frames; start += synthBlock) {
         work(start, std::min(synthBlock, frames - start));
+    }
 }
 
 // A linear rise over the first `seconds`, so no voice starts with a step.
