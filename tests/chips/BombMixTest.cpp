@@ -12,6 +12,7 @@
 #include "chips/CrossCrossMixEffect.h"
 #include "chips/Lightning.h"
 #include "chips/SimpleBomb.h"
+#include "chips/SimpleChip.h"
 #include "chips/SimpleCrossMixEffect.h"
 #include "chips/SimpleSimpleMixEffect.h"
 #include "session/SwapBoard.h"
@@ -143,24 +144,24 @@ TEST(BombMix, TwoSimpleBombsAtTheEdgeClearTheDiscCellsThatExist) {
         . . . . . .
         .p2 .p2 . . . .
     )");
-    std::vector<std::vector<Ref<Chip>>> before(6, std::vector<Ref<Chip>>(5));
-    for (int x = 0; x < 6; ++x) {
-        for (int y = 0; y < 5; ++y) before[x][y] = &game.ChipAt(x, y);
-    }
     game.SwapCells(1, 0, 0, 0);
     BombMixEffect* effect = game.StepUntilOpened();
     ASSERT_NE(effect, nullptr);
     ASSERT_EQ(effect->GetChip()->parentSlot.Get(), &game.HolderAt(0, 0));
-    EXPECT_TRUE(effect->GetChip()->destroing) << "its own cell is in the disc";
+    // The column of the pressed bomb has fallen by one before the effect opened; the disc hits at
+    // once, and the crushed chips are still in their cells in this frame.
+    int crushed = 0;
     for (int x = 0; x < 6; ++x) {
         for (int y = 0; y < 5; ++y) {
-            if ((x == 0 || x == 1) && y == 0) continue;  // the two bombs, hidden by the swap
             const bool inDisc = x * x + y * y <= 9;
-            ASSERT_TRUE(before[x][y]) << x << ", " << y;
-            EXPECT_EQ(before[x][y]->destroing, inDisc) << "cell " << x << ", " << y;
+            const Chip& chip = game.ChipAt(x, y);
+            EXPECT_EQ(chip.destroing, inDisc) << "cell " << x << ", " << y;
+            if (inDisc && &chip != effect->GetChip()) ++crushed;
         }
     }
-    EXPECT_EQ(game.Session().matching, 1 + 9) << "the effect and the nine crushed chips";
+    EXPECT_TRUE(effect->GetChip()->destroing) << "its own cell is in the disc";
+    EXPECT_EQ(crushed, 10);
+    EXPECT_EQ(game.Session().matching, 1 + crushed) << "the effect and the chips in their crush phase";
     game.ExpectAllClear();
 }
 
@@ -212,19 +213,27 @@ TEST(BombMix, AColourCombinationMakesOneBombPerColourOnTheBoard) {
 }
 
 TEST(BombMix, TwoCrossBombsClearTheirRowColumnAndDiagonals) {
+    // The bombs lie in the top row with no generators, so nothing falls into the pressed bomb's
+    // cell and the board stays as it is until the effect strikes from (2, 4).
     MixBoard game(false);
-    game.Begin(TwoBombs(1, 1));
+    game.Begin(R"(
+        . .p1 .p1 . .
+        . . . . .
+        . . . . .
+        . . . . .
+        . . . . .
+    )");
+    game.SwapCells(1, 4, 2, 4);
+    ASSERT_NE(game.StepUntilOpened(), nullptr);
     std::vector<std::vector<Ref<Chip>>> before(5, std::vector<Ref<Chip>>(5));
     for (int x = 0; x < 5; ++x) {
-        for (int y = 0; y < 5; ++y) before[x][y] = &game.ChipAt(x, y);
+        for (int y = 0; y < 5; ++y) before[x][y] = game.Board().GetSlot(x, y)->GetChip();
     }
-    game.SwapCells(1, 2, 2, 2);
-    ASSERT_NE(game.StepUntilOpened(), nullptr);
-    game.engine.StepFrames(60);  // past the wait and the eleven waves
+    game.engine.StepFrames(60);  // past the first wait and the eleven waves
     for (int x = 0; x < 5; ++x) {
         for (int y = 0; y < 5; ++y) {
-            if ((x == 1 || x == 2) && y == 2) continue;
-            const bool onStar = x == 2 || y == 2 || x - y == 0 || x + y == 4;
+            if (y == 4 && (x == 1 || x == 2)) continue;  // the pressed bomb's empty cell, the effect
+            const bool onStar = x == 2 || y == 4 || x - y == -2 || x + y == 6;
             ASSERT_TRUE(before[x][y]) << x << ", " << y;
             EXPECT_EQ(before[x][y]->destroing, onStar) << "cell " << x << ", " << y;
         }

@@ -254,6 +254,8 @@ TEST_P(SettleSoak, EveryRandomSwapEndsOnACleanQuietBoard) {
     HeadlessGameOptions options;
     options.seed = soak.seed;
     HeadlessGame play(level, options);
+    // Nothing here looks at the picture; building it every frame would be most of the run.
+    play.GetEngine().GetEngine().SetBuildDrawList(false);
     GameScene& game = play.GetGame();
     FieldAssistant& board = *game.field;
     Scene& scene = board.GetScene();

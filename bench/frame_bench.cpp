@@ -1,0 +1,113 @@
+// The window's costs: one whole frame (engine frame, draw list, render) of a 12 × 12 board in
+// mid-cascade with the software renderer at 1080 × 1920, and the start-up to the first frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "backends/sdl/SdlContext.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/SdlWindow.h"
+#include "board/FieldAssistant.h"
+#include "board/Slot.h"
+#include "content/HeadlessGame.h"
+#include "content/art/SpriteArt.h"
+#include "platform/Camera.h"
+#include "platform/SceneObject.h"
+#include "session/SessionAssistant.h"
+
+namespace chipfall {
+namespace {
+
+constexpr int screenWidth = 1080;
+constexpr int screenHeight = 1920;
+
+LevelProfile FullBoard() {
+    LevelProfile level;
+    level.width = 12;
+    level.height = 12;
+    level.chipCount = 5;
+    return level;
+}
+
+SdlWindowOptions SoftwareWindow() {
+    SdlWindowOptions options;
+    options.width = screenWidth;
+    options.height = screenHeight;
+    options.hidden = true;
+    options.resizable = false;
+    options.software = true;
+    return options;
+}
+
+void Upload(SdlRenderer& renderer, const SpriteCatalog& catalog, float orthographicSize) {
+    const int pixelsPerUnit = static_cast<int>(screenHeight / (2 * orthographicSize)) + 1;
+    for (auto& [name, image] : BakeSprites(catalog, pixelsPerUnit)) {
+        renderer.AddSprite(name, image.width, image.height, image.rgba);
+    }
+    renderer.SetBackground("background");
+}
+
+View ViewOf(const Camera& camera) {
+    return {camera.Object().GetPosition(), camera.orthographicSize};
+}
+
+// Clears the bottom rows so the board falls and refills, frame after frame.
+void StartCascade(HeadlessGame& game) {
+    FieldAssistant& board = *game.GetGame().field;
+    game.GetGame().session->EventCounter();
+    for (int x = 0; x < 12; ++x) {
+        for (int y = 0; y < 4; ++y) board.GetSlot(x, y)->CrushChip();
+    }
+}
+
+void BM_WindowFrameOfACascadeOn12x12(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    HeadlessGameOptions options;
+    options.screenWidth = screenWidth;
+    options.screenHeight = screenHeight;
+    HeadlessGame game(FullBoard(), options);
+    int64_t frames = 5000;
+    game.Settle(frames, 0.5);
+    SdlContext sdl;
+    SdlWindow window(SoftwareWindow());
+    SdlRenderer renderer(window.GetRenderer());
+    Engine& engine = game.GetEngine().GetEngine();
+    Upload(renderer, engine.GetSprites(), game.GetGame().camera->orthographicSize);
+    StartCascade(game);
+    for (auto _ : state) {
+        if (game.GetGame().session->CanIWait()) {
+            state.PauseTiming();
+            StartCascade(game);
+            state.ResumeTiming();
+        }
+        game.GetEngine().StepFrame();
+        renderer.BeginFrame();
+        renderer.Draw(engine.GetDrawList(), ViewOf(*game.GetGame().camera));
+        renderer.Present();
+    }
+}
+BENCHMARK(BM_WindowFrameOfACascadeOn12x12)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpToTheFirstFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    for (auto _ : state) {
+        HeadlessGameOptions options;
+        options.screenWidth = screenWidth;
+        options.screenHeight = screenHeight;
+        HeadlessGame game(FullBoard(), options);
+        SdlContext sdl;
+        SdlWindow window(SoftwareWindow());
+        SdlRenderer renderer(window.GetRenderer());
+        Engine& engine = game.GetEngine().GetEngine();
+        Upload(renderer, engine.GetSprites(), game.GetGame().camera->orthographicSize);
+        game.GetEngine().StepFrame();
+        renderer.BeginFrame();
+        renderer.Draw(engine.GetDrawList(), ViewOf(*game.GetGame().camera));
+        renderer.Present();
+    }
+}
+BENCHMARK(BM_StartUpToTheFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace chipfall
