@@ -22,28 +22,11 @@ Chip* TargetAt(const FieldAssistant& board, int x, int y, int id) {
 }
 }  // namespace
 
-void ColorBomb::Awake() {
-    ChipKind::Awake();
-    if (SessionAssistant* session = SessionAssistant::main) birth = session->eventCount;
-    AudioAssistant::Shot("CreateColorBomb");
-}
-
 Routine ColorBomb::DestroyChipFunction() {
-    if (!chip) co_return;
-    // A bomb reached in the event that made it stays armed in its cell.
-    if (SessionAssistant* session = SessionAssistant::main; session && birth == session->eventCount) {
-        chip->destroing = false;
-        co_return;
-    }
-    SlotForChip* holder = chip->parentSlot.Get();
-    if (!holder || !holder->slot) {
-        // In no cell there is nowhere to blow up from; going on, the blast would stop with the
-        // session's `matching` raised and the bomb left on the board for good. It simply goes.
-        Object().Destroy();
-        co_return;
-    }
-    const int sx = holder->slot->x;
-    const int sy = holder->slot->y;
+    Slot* cell = ArmedCell();
+    if (!cell) co_return;
+    const int sx = cell->x;
+    const int sy = cell->y;
     const int id = chip->id;
     Ref<Animation> animation = Object().GetBehaviour<Animation>();
 
@@ -84,10 +67,7 @@ Routine ColorBomb::DestroyChipFunction() {
     co_await WaitSeconds(0.1f);
 
     matching(false);
-    // Only its own clip is waited for: were it missing, another one still looping (the hint's
-    // flash) would keep the spent bomb, and the lightnings that start at it, on the board for good.
-    while (animation && animation->IsPlaying("ColorBump")) co_await NextFrame();
-    Object().Destroy();
+    co_await LeaveAfter("ColorBump");
 }
 
 }  // namespace chipfall

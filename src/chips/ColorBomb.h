@@ -4,15 +4,13 @@
 // templates by match resolution, board construction and boosters.
 #pragma once
 
-#include "chips/ChipKind.h"
+#include "chips/BombKind.h"
 #include "platform/Color.h"
 
 namespace chipfall {
 
-class ColorBomb : public BehaviourOf<ColorBomb, ChipKind> {
+class ColorBomb : public BehaviourOf<ColorBomb, BombKind> {
 public:
-    // The session's event number when the bomb was created.
-    int birth = 0;
     // The tint of its lightnings; set on the template.
     Color color;
 
@@ -20,7 +18,7 @@ public:
 
 protected:
     const char* TypeName() const override { return "ColorBomb"; }
-    void Awake() override;
+    const char* CreationSound() const override { return "CreateColorBomb"; }
 };
 
 }  // namespace chipfall

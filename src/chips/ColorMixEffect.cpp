@@ -58,7 +58,8 @@ Routine ColorMixEffect::MixEffect() {
                 holder->SetChip(*bomb);
                 // Tinted with the colour of the bomb it strikes.
                 const int id = bomb->id;
-                const Color tint = id >= 0 && id < colourCount ? Chip::colors[static_cast<size_t>(id)] : Color::White();
+                const Color tint =
+                    id >= 0 && id < colourCount ? Chip::colors[static_cast<size_t>(id)] : Color::White();
                 if (ContentAssistant::main) Lightning::CreateLightning(3, Object(), holder->Object(), tint);
             }
         }

@@ -26,28 +26,11 @@ void HitCell(FieldAssistant& board, int x, int y) {
 }
 }  // namespace
 
-void CrossBomb::Awake() {
-    ChipKind::Awake();
-    if (SessionAssistant* session = SessionAssistant::main) birth = session->eventCount;
-    AudioAssistant::Shot("CreateCrossBomb");
-}
-
 Routine CrossBomb::DestroyChipFunction() {
-    if (!chip) co_return;
-    // A bomb reached in the event that made it stays armed in its cell.
-    if (SessionAssistant* session = SessionAssistant::main; session && birth == session->eventCount) {
-        chip->destroing = false;
-        co_return;
-    }
-    SlotForChip* holder = chip->parentSlot.Get();
-    if (!holder || !holder->slot) {
-        // In no cell there is nowhere to blow up from; going on, the blast would stop with the
-        // session's `matching` raised and the bomb left on the board for good. It simply goes.
-        Object().Destroy();
-        co_return;
-    }
-    const int sx = holder->slot->x;
-    const int sy = holder->slot->y;
+    Slot* cell = ArmedCell();
+    if (!cell) co_return;
+    const int sx = cell->x;
+    const int sy = cell->y;
     Ref<Animation> animation = Object().GetBehaviour<Animation>();
 
     matching(true);
@@ -72,10 +55,7 @@ Routine CrossBomb::DestroyChipFunction() {
     co_await WaitSeconds(0.1f);
 
     matching(false);
-    // Only its own clip is waited for: were it missing, another one still looping (the hint's
-    // flash) would keep the spent bomb on the board for good.
-    while (animation && animation->IsPlaying("CrossBump")) co_await NextFrame();
-    Object().Destroy();
+    co_await LeaveAfter("CrossBump");
     // Its own cell takes its blocker hit only now, and a second jelly hit: intended.
     if (FieldAssistant* board = FieldAssistant::main) {
         board->BlockCrush(sx, sy, false);

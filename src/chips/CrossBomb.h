@@ -4,20 +4,17 @@
 // templates by match resolution, board construction, boosters and the end-of-level bonus.
 #pragma once
 
-#include "chips/ChipKind.h"
+#include "chips/BombKind.h"
 
 namespace chipfall {
 
-class CrossBomb : public BehaviourOf<CrossBomb, ChipKind> {
+class CrossBomb : public BehaviourOf<CrossBomb, BombKind> {
 public:
-    // The session's event number when the bomb was created.
-    int birth = 0;
-
     Routine DestroyChipFunction() override;
 
 protected:
     const char* TypeName() const override { return "CrossBomb"; }
-    void Awake() override;
+    const char* CreationSound() const override { return "CreateCrossBomb"; }
 };
 
 }  // namespace chipfall

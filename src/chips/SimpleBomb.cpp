@@ -21,29 +21,11 @@ constexpr std::array<std::pair<int, int>, 8> neighbours = {
     {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}}};
 }  // namespace
 
-void SimpleBomb::Awake() {
-    ChipKind::Awake();
-    if (SessionAssistant* session = SessionAssistant::main) birth = session->eventCount;
-    AudioAssistant::Shot("CreateBomb");
-}
-
 Routine SimpleBomb::DestroyChipFunction() {
-    if (!chip) co_return;
-    // A bomb reached in the event that made it (the blast of a bomb its own match set off) stays
-    // armed in its cell. The colour count DestroyChip took is not given back.
-    if (SessionAssistant* session = SessionAssistant::main; session && birth == session->eventCount) {
-        chip->destroing = false;
-        co_return;
-    }
-    SlotForChip* holder = chip->parentSlot.Get();
-    if (!holder || !holder->slot) {
-        // In no cell there is nowhere to blow up from; going on, the blast would stop with the
-        // session's `matching` raised and the bomb left on the board for good. It simply goes.
-        Object().Destroy();
-        co_return;
-    }
-    const int sx = holder->slot->x;
-    const int sy = holder->slot->y;
+    Slot* cell = ArmedCell();
+    if (!cell) co_return;
+    const int sx = cell->x;
+    const int sy = cell->y;
     Ref<Animation> animation = Object().GetBehaviour<Animation>();
 
     matching(true);
@@ -59,10 +41,7 @@ Routine SimpleBomb::DestroyChipFunction() {
     co_await WaitSeconds(0.1f);
 
     matching(false);
-    // Only its own clip is waited for: were it missing, another one still looping (the hint's
-    // flash) would keep the spent bomb on the board for good.
-    while (animation && animation->IsPlaying("SimpleBump")) co_await NextFrame();
-    Object().Destroy();
+    co_await LeaveAfter("SimpleBump");
 }
 
 void SimpleBomb::NeighborMustDie(int x, int y) {

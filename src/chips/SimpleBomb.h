@@ -4,15 +4,12 @@
 // board construction, boosters and the end-of-level bonus (all through FieldAssistant).
 #pragma once
 
-#include "chips/ChipKind.h"
+#include "chips/BombKind.h"
 
 namespace chipfall {
 
-class SimpleBomb : public BehaviourOf<SimpleBomb, ChipKind> {
+class SimpleBomb : public BehaviourOf<SimpleBomb, BombKind> {
 public:
-    // The session's event number when the bomb was created.
-    int birth = 0;
-
     Routine DestroyChipFunction() override;
     // Hits one neighbour cell: its chip scores and is destroyed, then its blocker and jelly take a
     // hit. A position without a cell is left alone entirely.
@@ -20,7 +17,7 @@ public:
 
 protected:
     const char* TypeName() const override { return "SimpleBomb"; }
-    void Awake() override;
+    const char* CreationSound() const override { return "CreateBomb"; }
 };
 
 }  // namespace chipfall

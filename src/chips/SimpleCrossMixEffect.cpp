@@ -42,11 +42,13 @@ Routine SimpleCrossMixEffect::MixEffect() {
                                                             {sx, sy - i},
                                                             {sx + 1, sy - i}}};
         for (const auto& [x, y] : cells) Crush(x, y);
-        const std::array<std::pair<int, int>, 4> fronts = {{{sx + i, sy}, {sx - i, sy}, {sx, sy + i}, {sx, sy - i}}};
+        const std::array<std::pair<int, int>, 4> fronts = {
+            {{sx + i, sy}, {sx - i, sy}, {sx, sy + i}, {sx, sy - i}}};
         for (const auto& [x, y] : fronts) {
             const FieldAssistant* board = FieldAssistant::main;
             Slot* slot = board ? board->GetSlot(x, y) : nullptr;
-            if (slot && AnimationAssistant::main) AnimationAssistant::main->Explode(slot->Object().GetPosition(), 3, 10);
+            if (slot && AnimationAssistant::main)
+                AnimationAssistant::main->Explode(slot->Object().GetPosition(), 3, 10);
         }
         co_await WaitSeconds(0.05f);
     }

@@ -27,7 +27,8 @@ Routine SimpleSimpleMixEffect::MixEffect() {
             if (dx * dx + dy * dy <= 3 * 3) Crush(x, y);
         }
     }
-    if (AnimationAssistant* animator = AnimationAssistant::main) animator->Explode(Object().GetPosition(), 5, 30);
+    if (AnimationAssistant* animator = AnimationAssistant::main)
+        animator->Explode(Object().GetPosition(), 5, 30);
     co_await WaitSeconds(0.6f);
     HoldMatching(false);
 

@@ -95,8 +95,10 @@ void AddEffectTemplates(Scene& scene, SceneObject& holder, ContentAssistant& reg
 
     AddBurst(scene, holder, registry, "StoneCrush", {0.6f, 0.6f, 0.65f, 1}, 14);
 
-    AddFlaringMix<SimpleSimpleMixEffect>(scene, holder, registry, "SimpleSimpleMixEffect", SimpleSimpleMixClip());
-    AddFlaringMix<SimpleCrossMixEffect>(scene, holder, registry, "SimpleCrossMixEffect", SimpleCrossMixClip());
+    AddFlaringMix<SimpleSimpleMixEffect>(scene, holder, registry, "SimpleSimpleMixEffect",
+                                         SimpleSimpleMixClip());
+    AddFlaringMix<SimpleCrossMixEffect>(scene, holder, registry, "SimpleCrossMixEffect",
+                                        SimpleCrossMixClip());
     AddFlaringMix<CrossCrossMixEffect>(scene, holder, registry, "CrossCrossMixEffect", CrossCrossMixClip());
     // Each colour-bomb combination turns one chip of every colour into its partner's kind.
     AddColorMix(scene, holder, registry, "SimpleColorMixEffect", Powerup::SimpleBomb);

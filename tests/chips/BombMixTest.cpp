@@ -46,7 +46,9 @@ public:
         Session().StartRoutine(Session().FindingSolutionsRoutine());
     }
 
-    void SwapCells(int ax, int ay, int bx, int by) { Animator().SwapTwoItem(&ChipAt(ax, ay), &ChipAt(bx, by)); }
+    void SwapCells(int ax, int ay, int bx, int by) {
+        Animator().SwapTwoItem(&ChipAt(ax, ay), &ChipAt(bx, by));
+    }
 
     std::vector<BombMixEffect*> Effects() { return GetScene().FindBehaviours<BombMixEffect>(); }
 
@@ -170,8 +172,8 @@ TEST(BombMix, AColourCombinationMakesOneBombPerColourOnTheBoard) {
     // a first board tells which colour slots show colour ids 0 and 3.
     const auto drawing = [](int p, int q) {
         const std::string P = std::to_string(p), Q = std::to_string(q);
-        return P + " " + Q + " " + P + " " + Q + "\n" + Q + " " + P + " " + Q + " " + P + "\n" + P + "p2 " + Q +
-               "p3 " + P + " " + Q + "\n";
+        return P + " " + Q + " " + P + " " + Q + "\n" + Q + " " + P + " " + Q + " " + P + "\n" + P + "p2 " +
+               Q + "p3 " + P + " " + Q + "\n";
     };
     int slotOf0 = -1, slotOf3 = -1;
     {

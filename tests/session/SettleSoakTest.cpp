@@ -64,14 +64,14 @@ const SoakBoard boards[] = {
     )",
      4, 11, 90},
     {"teleport", R"(
-        .^  .^  .^  #  .  .
-        .   .   .   #  .  .
-        .   .   .   #  .  .
-        .   .   .   #  .  .
-        .   .   .   #  .  .
-        .   .t5 .   #  .  .
+        .^  .^  .^  #  .  .  .
+        .   .   .   #  .  .  .
+        .   .   .   #  .  .  .
+        .   .   .   #  .  .  .
+        .   .   .   #  .  .  .
+        .t5 .   .t7 #  .  .  .
     )",
-     4, 23, 80},
+     4, 23, 100},
     {"preset bombs and stones", R"(
         .   .   .   .   .   .   .
         .p2 .   S   .   .p1 .   .
@@ -92,6 +92,18 @@ const SoakBoard boards[] = {
         .j  .j  .j  .j  .j  .j  .j
     )",
      4, 53, 80},
+    {"everything together", R"(
+        .^  .^   .^  .^  .^  #   .^  .^  .^
+        .   .p2  .   .|  .   #   .   .j  .
+        .j  .    S   .   .b  .^  .p1 .   .
+        .   .%   .   ._  .   .   .   .w  .
+        .   .    .p3 .   .j2 .   S   .   .
+        #   .    .   .   .   .|  .   .%  .
+        .   .b2  .   .j  .   .   .p2 .   .
+        .j  .    .   .   .p1 .   .   .   .j
+        .   .t2  .   #   .   .j  .   .   .
+    )",
+     5, 71, 120},
 };
 
 struct Pair {
@@ -313,7 +325,7 @@ TEST_P(SettleSoak, EveryRandomSwapEndsOnACleanQuietBoard) {
     frames = frameBound;
     ASSERT_TRUE(play.Settle(frames, effectAge)) << where(soak.swaps, " (the last) never came to rest");
     EXPECT_EQ(effects.Stale(scene, time.GetTime(), 0), "") << where(soak.swaps, " (the last)");
-    std::cerr << soak.name << " frames " << play.GetEngine().GetTime().GetFrameCount() << " kept " << kept << "\n";
+    std::cerr << soak.name << " frames " << play.GetEngine().GetTime().GetFrameCount() << " kept " << kept << "\n" << BoardText::ChipsOf(*board.field) << "\n";
     // A soak whose swaps were all refused would prove nothing about cascades.
     EXPECT_GT(kept, soak.swaps / 10) << "board \"" << soak.name << "\": only " << kept << " swaps were kept";
 }
