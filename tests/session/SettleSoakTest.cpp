@@ -310,6 +310,7 @@ TEST_P(SettleSoak, EveryRandomSwapEndsOnACleanQuietBoard) {
         const std::string request = " (" + std::to_string(pair.x) + "," + std::to_string(pair.y) + "," +
                                     std::string(ToString(pair.side)) + ")";
         const int movesBefore = game.session->movesCount;
+        { Chip* a = ChipOf(board, pair.x, pair.y); Chip* b = Partner(board, pair); if (a && b && a->powerId && b->powerId) std::cerr << "bomb pair " << a->chipType << b->chipType << " swappable " << Swappable(board, pair) << "\n"; }
         try {
             play.Swap({pair.x, pair.y, pair.side});
         } catch (const SwapError&) {
