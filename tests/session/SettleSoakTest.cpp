@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <cstdint>
-#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -74,14 +73,14 @@ const SoakBoard boards[] = {
      4, 23, 100},
     {"preset bombs and stones", R"(
         .   .   .   .   .   .   .
-        .p2 .   S   .   .p1 .   .
-        .   .   .   .p3 .   .   .
-        S   .   .p2 .   .   S   .
+        .p2 .p2 S   .   .p1 .p1 .
+        .   .   .   .p3 .p3 .   .
+        S   .   .p2 .p1 .   S   .
         .   .p1 .   .   .   .p3 .
-        .   .   .   S   .   .   .
+        .p3 .p2 .   S   .   .p2 .
         .p3 .   .   .   .p2 .   .p1
     )",
-     4, 37, 70},
+     4, 37, 100},
     {"obstacles", R"(
         .   .   .   .   .   .   .
         .j  .j2 .   .b  .   .j  .
@@ -162,12 +161,15 @@ bool Swappable(FieldAssistant& board, const Pair& pair) {
     return mix != BombMixEffect::data.end() && ContentAssistant::main->content.count(mix->second) > 0;
 }
 
-// A pair worth swapping: it lines up a colour by the chip grid, or it brings two bombs together.
-bool Promising(FieldAssistant& board, const Pair& pair) {
+bool BothBombs(FieldAssistant& board, const Pair& pair) {
     Chip* a = ChipOf(board, pair.x, pair.y);
     Chip* b = Partner(board, pair);
-    if (!a || !b) return false;
-    if (a->powerId != 0 && b->powerId != 0) return true;
+    return a && b && a->powerId != 0 && b->powerId != 0;
+}
+
+// A pair that lines up a colour by the chip grid.
+bool Matches(FieldAssistant& board, const Pair& pair) {
+    if (!ChipOf(board, pair.x, pair.y) || !Partner(board, pair)) return false;
     const int bx = pair.x + Utils::SideOffsetX(pair.side);
     const int by = pair.y + Utils::SideOffsetY(pair.side);
     Grid<int32_t> ids = board.field->chips;
@@ -292,15 +294,20 @@ TEST_P(SettleSoak, EveryRandomSwapEndsOnACleanQuietBoard) {
     int kept = 0;
     for (int swap = 1; swap <= soak.swaps; ++swap) {
         std::vector<Pair> open;
-        std::vector<Pair> promising;
+        std::vector<Pair> matching;
+        std::vector<Pair> bombs;
         for (const Pair& pair : pairs) {
             if (!Swappable(board, pair)) continue;
             open.push_back(pair);
-            if (Promising(board, pair)) promising.push_back(pair);
+            if (BothBombs(board, pair)) bombs.push_back(pair);
+            if (Matches(board, pair)) matching.push_back(pair);
         }
-        // Mostly swaps that match, so that cascades happen; now and then any pair at all.
-        const bool anyPair = promising.empty() || pick() % 4 == 0;
-        const std::vector<Pair>& from = anyPair ? open : promising;
+        // Two bombs side by side are rare, so they go first when there are; then mostly swaps that
+        // match, so that cascades happen; now and then any pair at all.
+        const uint64_t roll = pick() % 8;
+        const std::vector<Pair>& from = !bombs.empty() && roll < 4      ? bombs
+                                        : !matching.empty() && roll < 6 ? matching
+                                                                        : open;
         Pair pair = from[pick() % from.size()];
         if (pick() % 2 == 0 && Partner(board, pair)) {
             // The same pair pressed from its other end.
@@ -310,7 +317,6 @@ TEST_P(SettleSoak, EveryRandomSwapEndsOnACleanQuietBoard) {
         const std::string request = " (" + std::to_string(pair.x) + "," + std::to_string(pair.y) + "," +
                                     std::string(ToString(pair.side)) + ")";
         const int movesBefore = game.session->movesCount;
-        { Chip* a = ChipOf(board, pair.x, pair.y); Chip* b = Partner(board, pair); if (a && b && a->powerId && b->powerId) std::cerr << "bomb pair " << a->chipType << b->chipType << " swappable " << Swappable(board, pair) << "\n"; }
         try {
             play.Swap({pair.x, pair.y, pair.side});
         } catch (const SwapError&) {
@@ -326,7 +332,7 @@ TEST_P(SettleSoak, EveryRandomSwapEndsOnACleanQuietBoard) {
     frames = frameBound;
     ASSERT_TRUE(play.Settle(frames, effectAge)) << where(soak.swaps, " (the last) never came to rest");
     EXPECT_EQ(effects.Stale(scene, time.GetTime(), 0), "") << where(soak.swaps, " (the last)");
-    std::cerr << soak.name << " frames " << play.GetEngine().GetTime().GetFrameCount() << " kept " << kept << "\n" << BoardText::ChipsOf(*board.field) << "\n";
+    << "\n" << BoardText::ChipsOf(*board.field) << "\n";
     // A soak whose swaps were all refused would prove nothing about cascades.
     EXPECT_GT(kept, soak.swaps / 10) << "board \"" << soak.name << "\": only " << kept << " swaps were kept";
 }
