@@ -28,10 +28,11 @@ SpriteRenderer& AddSprite(SceneObject& object, const std::string& sprite, const 
 
 void AddBoardTemplates(Scene& scene, SceneObject& holder, ContentAssistant& registry) {
     SceneObject& cell = NewTemplate(scene, holder, "SlotEmpty");
-    // The holder and the gravity come first so that the cell finds them when it wakes.
+    // A copy wakes only once all its behaviours are attached, so each finds the others. The cell
+    // comes first: the board's searches look it up on every cell, many times a frame.
+    cell.AddBehaviour<Slot>().gravity = true;
     cell.AddBehaviour<SlotForChip>();
     cell.AddBehaviour<SlotGravity>();
-    cell.AddBehaviour<Slot>().gravity = true;
     AddSprite(cell, "cell", "Slots");
     registry.AddItem(cell, "board");
 
