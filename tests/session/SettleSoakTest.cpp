@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/ContentAssistant.h"
 #include "board/Field.h"
 #include "board/FieldAssistant.h"
 #include "board/Slot.h"
@@ -151,16 +150,6 @@ Chip* Partner(FieldAssistant& board, const Pair& pair) {
     return ChipOf(board, pair.x + Utils::SideOffsetX(pair.side), pair.y + Utils::SideOffsetY(pair.side));
 }
 
-// Two bombs whose combination has no effect in the registry yet cannot be swapped at all; every
-// other pair can be tried.
-bool Swappable(FieldAssistant& board, const Pair& pair) {
-    Chip* a = ChipOf(board, pair.x, pair.y);
-    Chip* b = Partner(board, pair);
-    if (!a || !b || !BombMixEffect::ContainsPair(a->chipType, b->chipType)) return true;
-    const auto mix = BombMixEffect::data.find(BombPair(a->chipType, b->chipType));
-    return mix != BombMixEffect::data.end() && ContentAssistant::main->content.count(mix->second) > 0;
-}
-
 bool BothBombs(FieldAssistant& board, const Pair& pair) {
     Chip* a = ChipOf(board, pair.x, pair.y);
     Chip* b = Partner(board, pair);
@@ -223,7 +212,8 @@ std::string RestFaults(GameScene& game) {
 // be there when the board is looked at.)
 class EffectWatch {
 public:
-    // One line per effect older than `maxAge` seconds of game time at `now`.
+    // One line per effect older than `maxAge` seconds of game time at `now` (every one for a
+    // negative age).
     std::string Stale(Scene& scene, double now, double maxAge) {
         std::vector<Seen> still;
         std::ostringstream faults;
@@ -289,16 +279,13 @@ TEST_P(SettleSoak, EveryRandomSwapEndsOnACleanQuietBoard) {
     ASSERT_TRUE(play.Settle(frames, quietSeconds)) << where(0, " (the first fill) never came to rest");
     ASSERT_EQ(RestFaults(game), "") << where(0, " (the first fill)");
 
-    std::vector<Pair> pairs = StraightPairs(*board.field);
+    const std::vector<Pair> pairs = StraightPairs(*board.field);
     ASSERT_FALSE(pairs.empty());
     int kept = 0;
     for (int swap = 1; swap <= soak.swaps; ++swap) {
-        std::vector<Pair> open;
         std::vector<Pair> matching;
         std::vector<Pair> bombs;
         for (const Pair& pair : pairs) {
-            if (!Swappable(board, pair)) continue;
-            open.push_back(pair);
             if (BothBombs(board, pair)) bombs.push_back(pair);
             if (Matches(board, pair)) matching.push_back(pair);
         }
@@ -307,7 +294,7 @@ TEST_P(SettleSoak, EveryRandomSwapEndsOnACleanQuietBoard) {
         const uint64_t roll = pick() % 8;
         const std::vector<Pair>& from = !bombs.empty() && roll < 4      ? bombs
                                         : !matching.empty() && roll < 6 ? matching
-                                                                        : open;
+                                                                        : pairs;
         Pair pair = from[pick() % from.size()];
         if (pick() % 2 == 0 && Partner(board, pair)) {
             // The same pair pressed from its other end.
@@ -328,11 +315,10 @@ TEST_P(SettleSoak, EveryRandomSwapEndsOnACleanQuietBoard) {
         ASSERT_EQ(effects.Stale(scene, time.GetTime(), effectAge), "") << where(swap, request);
         if (game.session->movesCount != movesBefore) ++kept;
     }
-    // Once settled for a second more than any effect lives, none may be left at all.
+    // Quiet for longer than a weed takes to grow and its burst to fade, no effect may be left at all.
     frames = frameBound;
-    ASSERT_TRUE(play.Settle(frames, effectAge)) << where(soak.swaps, " (the last) never came to rest");
-    EXPECT_EQ(effects.Stale(scene, time.GetTime(), 0), "") << where(soak.swaps, " (the last)");
-    << "\n" << BoardText::ChipsOf(*board.field) << "\n";
+    ASSERT_TRUE(play.Settle(frames, 3.0)) << where(soak.swaps, " (the last) never came to rest");
+    EXPECT_EQ(effects.Stale(scene, time.GetTime(), -1), "") << where(soak.swaps, " (the last)");
     // A soak whose swaps were all refused would prove nothing about cascades.
     EXPECT_GT(kept, soak.swaps / 10) << "board \"" << soak.name << "\": only " << kept << " swaps were kept";
 }
