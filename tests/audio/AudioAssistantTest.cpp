@@ -17,9 +17,12 @@
 #include "platform/AudioChannel.h"
 #include "platform/AudioClip.h"
 #include "platform/SpriteRenderer.h"
+#include "support/TempDir.h"
 
 namespace chipfall {
 namespace {
+
+using testing::TempDir;
 
 namespace fs = std::filesystem;
 using ::testing::AllOf;
@@ -311,26 +314,6 @@ TEST_F(AudioAssistantTest, SilenceAndUnknownTracks) {
         engine.StepFrame();
     }
 }
-
-// A fresh directory under the system's temporary directory, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "chipfall-audio-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 TEST_F(AudioAssistantTest, MuteButtonSavesTheChoice) {
     TempDir dir;
