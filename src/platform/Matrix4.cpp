@@ -13,9 +13,20 @@ Matrix4 Matrix4::Identity() {
 
 Matrix4 Matrix4::TRS(Vector3 position, Vector3 eulerDegrees, Vector3 scale) {
     constexpr float toRadians = std::numbers::pi_v<float> / 180.0f;
-    float cx = std::cos(eulerDegrees.x * toRadians), sx = std::sin(eulerDegrees.x * toRadians);
-    float cy = std::cos(eulerDegrees.y * toRadians), sy = std::sin(eulerDegrees.y * toRadians);
-    float cz = std::cos(eulerDegrees.z * toRadians), sz = std::sin(eulerDegrees.z * toRadians);
+    // Most objects of a 2D board are not turned at all; their transforms need no trigonometry.
+    auto turn = [](float degrees, float& c, float& s) {
+        if (degrees == 0) {
+            c = 1;
+            s = 0;
+        } else {
+            c = std::cos(degrees * toRadians);
+            s = std::sin(degrees * toRadians);
+        }
+    };
+    float cx, sx, cy, sy, cz, sz;
+    turn(eulerDegrees.x, cx, sx);
+    turn(eulerDegrees.y, cy, sy);
+    turn(eulerDegrees.z, cz, sz);
     // R = Ry · Rx · Rz, so a point is turned about z first.
     float r[3][3] = {
         {cy * cz + sy * sx * sz, -cy * sz + sy * sx * cz, sy * cx},
