@@ -15,16 +15,14 @@ SceneObject& NewTemplate(Scene& scene, SceneObject& holder, const std::string& n
     return scene.CreateObject(name, &holder);
 }
 
-namespace {
 SpriteRenderer& AddSprite(SceneObject& object, const std::string& sprite, const std::string& layer,
-                          int order = 0) {
+                          int order) {
     auto& renderer = object.AddBehaviour<SpriteRenderer>();
     renderer.sprite = sprite;
     renderer.sortingLayerName = layer;
     renderer.sortingOrder = order;
     return renderer;
 }
-}  // namespace
 
 void AddBoardTemplates(Scene& scene, SceneObject& holder, ContentAssistant& registry) {
     SceneObject& cell = NewTemplate(scene, holder, "SlotEmpty");

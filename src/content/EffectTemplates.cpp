@@ -18,10 +18,8 @@
 
 namespace chipfall {
 
-namespace {
-// A short burst of particles that removes itself; the hit effects differ in colour and count.
-void AddBurst(Scene& scene, SceneObject& holder, ContentAssistant& registry, const std::string& name,
-              Color colour, int count) {
+void AddBurstTemplate(Scene& scene, SceneObject& holder, ContentAssistant& registry, const std::string& name,
+                      Color colour, int count) {
     SceneObject& effect = NewTemplate(scene, holder, name);
     auto& particles = effect.AddBehaviour<ParticleSystem>();
     particles.duration = 0.2f;
@@ -68,7 +66,6 @@ void AddColorMix(Scene& scene, SceneObject& holder, ContentAssistant& registry, 
     effect.AddBehaviour<ColorMixEffect>().targetBomb = targetBomb;
     registry.AddItem(effect, "effects");
 }
-}  // namespace
 
 void AddEffectTemplates(Scene& scene, SceneObject& holder, ContentAssistant& registry) {
     SceneObject& lightning = NewTemplate(scene, holder, "Lightning");
@@ -93,7 +90,7 @@ void AddEffectTemplates(Scene& scene, SceneObject& holder, ContentAssistant& reg
     bubble.AddBehaviour<ScoreBubble>();
     registry.AddItem(bubble, "effects");
 
-    AddBurst(scene, holder, registry, "StoneCrush", {0.6f, 0.6f, 0.65f, 1}, 14);
+    AddBurstTemplate(scene, holder, registry, "StoneCrush", {0.6f, 0.6f, 0.65f, 1}, 14);
 
     AddFlaringMix<SimpleSimpleMixEffect>(scene, holder, registry, "SimpleSimpleMixEffect",
                                          SimpleSimpleMixClip());

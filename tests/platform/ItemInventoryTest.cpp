@@ -12,9 +12,12 @@
 
 #include "platform/ItemInventory.h"
 #include "platform/PreferenceStore.h"
+#include "support/TempDir.h"
 
 namespace chipfall {
 namespace {
+
+using testing::TempDir;
 
 using Change = std::pair<std::string, int>;
 
@@ -167,26 +170,6 @@ TEST_F(ItemInventoryTest, ListenerMayRemoveItselfOrOthersWhileBeingCalled) {
     inventory.Take("switch", 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"remover", "adder", "added"}));
 }
-
-// A fresh directory under the system's temporary directory, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "chipfall-items-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 TEST(ItemInventoryPersistenceTest, CountsSurviveThroughTheStoreFile) {
     TempDir dir;
