@@ -29,6 +29,12 @@ Slot* BombKind::ArmedCell() {
     return holder->slot;
 }
 
+void BombKind::BeginBlast(const char* bumpClip, const char* sound) {
+    matching(true);
+    if (Animation* animation = Object().GetBehaviour<Animation>()) animation->Play(bumpClip);
+    AudioAssistant::Shot(sound);
+}
+
 Routine BombKind::LeaveAfter(const char* bumpClip) {
     Ref<Animation> animation = Object().GetBehaviour<Animation>();
     while (animation && animation->IsPlaying(bumpClip)) co_await NextFrame();

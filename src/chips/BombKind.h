@@ -24,6 +24,8 @@ protected:
     // going on would leave the session's `matching` raised and the bomb on the board for good, so
     // it simply goes.
     Slot* ArmedCell();
+    // The first moment of every blast: the bomb counts as matching, bumps and sounds.
+    void BeginBlast(const char* bumpClip, const char* sound);
     // Ends a blast once its bump clip has played, then removes the bomb. Only its own clip is
     // waited for: were it missing, another one still looping (the hint's flash) would keep the
     // spent bomb, and any lightning that starts at it, on the board for good.

@@ -1,13 +1,11 @@
 #include "chips/ColorBomb.h"
 
-#include "audio/AudioAssistant.h"
 #include "board/ContentAssistant.h"
 #include "board/FieldAssistant.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "chips/Chip.h"
 #include "chips/Lightning.h"
-#include "platform/Animation.h"
 #include "platform/SceneObject.h"
 #include "session/SessionAssistant.h"
 
@@ -28,11 +26,8 @@ Routine ColorBomb::DestroyChipFunction() {
     const int sx = cell->x;
     const int sy = cell->y;
     const int id = chip->id;
-    Ref<Animation> animation = Object().GetBehaviour<Animation>();
 
-    matching(true);
-    if (animation) animation->Play("ColorBump");
-    AudioAssistant::Shot("ColorBombCrush");
+    BeginBlast("ColorBump", "ColorBombCrush");
     const int width = FieldAssistant::width();
     const int height = FieldAssistant::height();
     if (FieldAssistant* board = FieldAssistant::main) board->JellyCrush(sx, sy);

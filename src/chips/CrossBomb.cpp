@@ -1,11 +1,9 @@
 #include "chips/CrossBomb.h"
 
-#include "audio/AudioAssistant.h"
 #include "board/FieldAssistant.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "chips/Chip.h"
-#include "platform/Animation.h"
 #include "platform/SceneObject.h"
 #include "session/AnimationAssistant.h"
 #include "session/SessionAssistant.h"
@@ -31,11 +29,8 @@ Routine CrossBomb::DestroyChipFunction() {
     if (!cell) co_return;
     const int sx = cell->x;
     const int sy = cell->y;
-    Ref<Animation> animation = Object().GetBehaviour<Animation>();
 
-    matching(true);
-    if (animation) animation->Play("CrossBump");
-    AudioAssistant::Shot("CrossBombCrush");
+    BeginBlast("CrossBump", "CrossBombCrush");
     chip->ParentRemove();
     co_await WaitSeconds(0.3f);
 

@@ -3,12 +3,10 @@
 #include <array>
 #include <utility>
 
-#include "audio/AudioAssistant.h"
 #include "board/FieldAssistant.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "chips/Chip.h"
-#include "platform/Animation.h"
 #include "platform/SceneObject.h"
 #include "session/AnimationAssistant.h"
 #include "session/SessionAssistant.h"
@@ -26,11 +24,8 @@ Routine SimpleBomb::DestroyChipFunction() {
     if (!cell) co_return;
     const int sx = cell->x;
     const int sy = cell->y;
-    Ref<Animation> animation = Object().GetBehaviour<Animation>();
 
-    matching(true);
-    if (animation) animation->Play("SimpleBump");
-    AudioAssistant::Shot("BombCrush");
+    BeginBlast("SimpleBump", "BombCrush");
     chip->ParentRemove();
     co_await WaitSeconds(0.1f);
 

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "board/ContentAssistant.h"
-#include "chips/ParticleEffect.h"
 #include "content/Clips.h"
 #include "content/Sprites.h"
 #include "content/Templates.h"
@@ -9,7 +8,6 @@
 #include "obstacles/Branch.h"
 #include "obstacles/Weed.h"
 #include "platform/Animation.h"
-#include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 
