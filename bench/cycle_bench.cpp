@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "session/SessionAssistant.h"
+#include "support/ChipRuns.h"
 
 namespace chipfall {
 namespace {
@@ -24,19 +25,6 @@ namespace {
 // Quiet for this long, nothing more is coming: the resolution loop looks again sooner than that.
 constexpr double quietSeconds = 0.25;
 constexpr int64_t frameCap = 3000;
-
-bool OnRun(const Grid<int32_t>& ids, int x, int y) {
-    const int id = ids(x, y);
-    if (id < 0 || id >= 6) return false;
-    auto same = [&](int cx, int cy) { return ids.Contains(cx, cy) && ids(cx, cy) == id; };
-    int horizontal = 1;
-    for (int cx = x - 1; same(cx, y); --cx) ++horizontal;
-    for (int cx = x + 1; same(cx, y); ++cx) ++horizontal;
-    int vertical = 1;
-    for (int cy = y - 1; same(x, cy); --cy) ++vertical;
-    for (int cy = y + 1; same(x, cy); ++cy) ++vertical;
-    return horizontal >= 3 || vertical >= 3;
-}
 
 // The swaps (towards the right or the top) that line up a colour by the chip grid.
 std::vector<SwapRequest> MatchingSwaps(const Field& field) {
@@ -48,9 +36,7 @@ std::vector<SwapRequest> MatchingSwaps(const Field& field) {
                 const int by = y + Utils::SideOffsetY(side);
                 if (!field.chips.Contains(bx, by) || field.chips(x, y) < 0 || field.chips(bx, by) < 0)
                     continue;
-                Grid<int32_t> ids = field.chips;
-                std::swap(ids(x, y), ids(bx, by));
-                if (OnRun(ids, x, y) || OnRun(ids, bx, by)) swaps.push_back({x, y, side});
+                if (testing::SwapLinesUp(field.chips, x, y, side)) swaps.push_back({x, y, side});
             }
         }
     }

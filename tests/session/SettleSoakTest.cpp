@@ -27,6 +27,7 @@
 #include "platform/Time.h"
 #include "session/SessionAssistant.h"
 #include "support/BoardText.h"
+#include "support/ChipRuns.h"
 
 namespace chipfall {
 namespace {
@@ -123,24 +124,6 @@ std::vector<Pair> StraightPairs(const Field& field) {
     return pairs;
 }
 
-bool IsColour(int id) {
-    return id >= 0 && id < 6;
-}
-
-// Does the colour at (x, y) of `ids` lie on a straight run of three.
-bool OnRun(const Grid<int32_t>& ids, int x, int y) {
-    const int id = ids(x, y);
-    if (!IsColour(id)) return false;
-    auto same = [&](int cx, int cy) { return ids.Contains(cx, cy) && ids(cx, cy) == id; };
-    int horizontal = 1;
-    for (int cx = x - 1; same(cx, y); --cx) ++horizontal;
-    for (int cx = x + 1; same(cx, y); ++cx) ++horizontal;
-    int vertical = 1;
-    for (int cy = y - 1; same(x, cy); --cy) ++vertical;
-    for (int cy = y + 1; same(x, cy); ++cy) ++vertical;
-    return horizontal >= 3 || vertical >= 3;
-}
-
 Chip* ChipOf(FieldAssistant& board, int x, int y) {
     Slot* slot = board.GetSlot(x, y);
     return slot ? slot->GetChip() : nullptr;
@@ -159,11 +142,7 @@ bool BothBombs(FieldAssistant& board, const Pair& pair) {
 // A pair that lines up a colour by the chip grid.
 bool Matches(FieldAssistant& board, const Pair& pair) {
     if (!ChipOf(board, pair.x, pair.y) || !Partner(board, pair)) return false;
-    const int bx = pair.x + Utils::SideOffsetX(pair.side);
-    const int by = pair.y + Utils::SideOffsetY(pair.side);
-    Grid<int32_t> ids = board.field->chips;
-    std::swap(ids(pair.x, pair.y), ids(bx, by));
-    return OnRun(ids, pair.x, pair.y) || OnRun(ids, bx, by);
+    return testing::SwapLinesUp(board.field->chips, pair.x, pair.y, pair.side);
 }
 
 // Everything a board at rest must satisfy; one line per fault, empty when all hold.
