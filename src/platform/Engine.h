@@ -10,6 +10,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
+#include "platform/OverlaySink.h"
 #include "platform/ItemInventory.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
@@ -70,6 +71,9 @@ public:
     AudioOutput& GetAudioOutput() { return *audioOutput_; }
     void SetAudioOutput(std::unique_ptr<AudioOutput> output);
 
+    // What the game publishes for the developer overlay.
+    OverlaySink& GetOverlay() { return overlay_; }
+
 private:
     // Declared in this order so that the scene, and with it every behaviour, is torn down while
     // the scheduler and the clock still exist.
@@ -83,6 +87,7 @@ private:
     SortingLayers sortingLayers_;
     SpriteCatalog sprites_;
     DrawList drawList_;
+    OverlaySink overlay_;
     bool buildDrawList_ = true;
     // Before the scene: channels still stop their sound while the scene is torn down.
     std::unique_ptr<AudioOutput> audioOutput_ = std::make_unique<SilentAudioOutput>();
