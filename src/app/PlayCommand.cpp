@@ -18,6 +18,7 @@
 #include "backends/sdl/SdlApp.h"
 #include "backends/sdl/SdlAudioOutput.h"
 #include "backends/sdl/SdlContext.h"
+#include "backends/sdl/SdlScoreBar.h"
 #include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
 #include "content/GameScene.h"
@@ -111,36 +112,7 @@ void UploadSprites(SdlRenderer& renderer, const SpriteCatalog& catalog, int pixe
 }
 
 void DrawHud(SdlRenderer& renderer, const SessionAssistant& session, int levelNumber) {
-    const WindowSize screen = renderer.GetOutputSize();
-    const float w = static_cast<float>(screen.width);
-    const float h = static_cast<float>(screen.height);
-    // Sized by the shorter side, so a landscape window gets a slim bar rather than a tall one.
-    const float unit = std::min(w, h * 0.5625f);
-    const float margin = unit * 0.04f;
-    const float barHeight = unit * 0.15f;
-    const float top = margin;
-    renderer.FillRoundedRect(margin, top, w - 2 * margin, barHeight, barHeight * 0.3f,
-                             {0.04f, 0.07f, 0.14f, 0.42f});
-
-    const Color caption{0.78f, 0.86f, 0.95f, 0.85f};
-    const Color value{1, 1, 1, 1};
-    const float captionSize = barHeight * 0.2f;
-    const float valueSize = barHeight * 0.36f;
-    const float captionY = top + barHeight * 0.3f;
-    const float valueY = top + barHeight * 0.64f;
-    const float left = margin + barHeight * 0.35f;
-    const float right = w - margin - barHeight * 0.35f;
-    using Align = SdlRenderer::Align;
-    renderer.DrawScreenText("SCORE", left, captionY, captionSize, caption, Align::Left, true);
-    renderer.DrawScreenText(std::to_string(session.score), left, valueY, valueSize, value, Align::Left, true);
-    renderer.DrawScreenText("MOVES", right, captionY, captionSize, caption, Align::Right, true);
-    renderer.DrawScreenText(std::to_string(session.movesCount), right, valueY, valueSize, value, Align::Right,
-                            true);
-    if (levelNumber > 0) {
-        renderer.DrawScreenText("LEVEL", w / 2, captionY, captionSize, caption, Align::Center, true);
-        renderer.DrawScreenText(std::to_string(levelNumber), w / 2, valueY, valueSize, value, Align::Center,
-                                true);
-    }
+    DrawScoreBar(renderer, {session.score, session.movesCount, levelNumber});
 }
 
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {

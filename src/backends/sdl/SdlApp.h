@@ -36,7 +36,8 @@ public:
 
     // Called before each draw, after the frame's engine frames: the place to fit the camera.
     std::function<void()> beforeDraw;
-    // Called after the draw list is drawn, before the frame is shown: screen-space text.
+    // Called after every item of the draw list, whatever its layer, before the frame is shown:
+    // the screen-space HUD, which no world object may cover.
     std::function<void(SdlRenderer&)> drawOverlay;
 
     // One pass of the loop for `realSeconds` more of real time: events, engine frames, one draw.
