@@ -56,8 +56,11 @@ AudioClip SynthesiseMusic(std::string_view name) {
     // fades: the loop's ends meet each other.
     const float drive = 1.4f;
     const float ceiling = std::pow(10.0f, -6.0f / 20);
+    BlockDc(buffer, true);
     const float peak = Peak(buffer);
     if (peak > 0) Saturate(buffer, drive / peak, ceiling / SoftClip(drive));
+    // The clip is symmetric, but the drums' peaks are not: what it rounds off leaves a trace.
+    RemoveMean(buffer);
     return ToAudioClip(std::string(name), buffer);
 }
 

@@ -83,6 +83,7 @@ AudioClip SynthesiseSoundEffect(std::string_view name, int variant) {
     StereoBuffer buffer(SecondsToFrames(recipe.lengths[static_cast<size_t>(variant)]));
     VoiceMixer mix(buffer, false);
     recipe.render(mix, variant);
+    BlockDc(buffer, false);
     FadeEdges(buffer, 0.002f, 0.01f);
     Normalise(buffer, 3);
     return ToAudioClip(SoundEffectClipName(name, variant), buffer);

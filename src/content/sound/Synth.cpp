@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <initializer_list>
 
 namespace chipfall {
 
@@ -76,6 +78,31 @@ void FadeEdges(StereoBuffer& buffer, float fadeInSeconds, float fadeOutSeconds) 
 void Saturate(StereoBuffer& buffer, float inputGain, float outputGain) {
     for (float& s : buffer.left) s = SoftClip(s * inputGain) * outputGain;
     for (float& s : buffer.right) s = SoftClip(s * inputGain) * outputGain;
+}
+
+void BlockDc(StereoBuffer& buffer, bool circular, float cutoffHz) {
+    const size_t frames = buffer.Frames();
+    if (frames == 0) return;
+    for (std::vector<float>* channel : {&buffer.left, &buffer.right}) {
+        std::vector<float>& samples = *channel;
+        OnePoleHighPass filter(cutoffHz);
+        // The filter forgets in a few of its time constants (8 ms at 20 Hz); one turn of any loop
+        // is far longer.
+        if (circular) {
+            for (float s : samples) filter.Process(s);
+        }
+        for (float& s : samples) s = filter.Process(s);
+    }
+}
+
+void RemoveMean(StereoBuffer& buffer) {
+    for (std::vector<float>* channel : {&buffer.left, &buffer.right}) {
+        if (channel->empty()) continue;
+        double sum = 0;
+        for (float s : *channel) sum += s;
+        const auto mean = static_cast<float>(sum / static_cast<double>(channel->size()));
+        for (float& s : *channel) s -= mean;
+    }
 }
 
 void AddEcho(StereoBuffer& buffer, const EchoSettings& settings, bool circular) {

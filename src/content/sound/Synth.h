@@ -44,6 +44,16 @@ void FadeEdges(StereoBuffer& buffer, float fadeInSeconds, float fadeOutSeconds);
 // near ±3, peaks are rounded off while quiet parts keep their shape.
 void Saturate(StereoBuffer& buffer, float inputGain, float outputGain);
 
+// Takes the offset out of the buffer with a DC-blocking high-pass at `cutoffHz`: a lopsided
+// wave (a kick's first swing, a pulse) otherwise leaves the mix sitting off zero, which eats
+// headroom and thumps where the sound starts and stops. With `circular` the buffer is a loop:
+// the filter runs round it once to settle and keeps its second turn, whose mean is then zero.
+void BlockDc(StereoBuffer& buffer, bool circular, float cutoffHz = 20);
+
+// Subtracts each channel's mean, for a loop after a non-linear stage (a constant shift of a
+// loop has no edges to click at).
+void RemoveMean(StereoBuffer& buffer);
+
 // A stereo feedback echo, cross-fed so repeats move between the sides. With `circular` the buffer
 // is a loop: the echo runs round it twice and keeps the second turn, so the repeats of the last
 // bars sound over the first ones and the loop point has no seam.

@@ -71,6 +71,19 @@ TEST(Music, TheLoopPointIsSeamless) {
     }
 }
 
+TEST(Music, TheLoopsCarryNoOffset) {
+    for (const Track& track : tracks) {
+        const AudioClip& clip = Synthesised(track.name);
+        for (int channel = 0; channel < 2; ++channel) {
+            const std::vector<float> samples = Channel(clip, channel);
+            double sum = 0;
+            for (float s : samples) sum += s;
+            EXPECT_LT(std::fabs(sum / static_cast<double>(samples.size())), 0.002)
+                << track.name << " channel " << channel;
+        }
+    }
+}
+
 TEST(Music, SynthesisIsDeterministic) {
     for (const Track& track : tracks) {
         EXPECT_EQ(SynthesiseMusic(track.name).samples, Synthesised(track.name).samples) << track.name;

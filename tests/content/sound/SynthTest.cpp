@@ -199,6 +199,56 @@ TEST(SynthFinishing, NormaliseFadeAndConvertToSixteenBits) {
     EXPECT_EQ(clip.samples, (std::vector<int16_t>{32767, -32767, 16384, -16384, -8192, 0}));
 }
 
+// A loop of whole cycles of a lopsided wave: a 440 Hz tone with a 25 % pulse riding on it.
+StereoBuffer LopsidedLoop(size_t frames) {
+    StereoBuffer buffer(frames);
+    for (size_t i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(i) / 44100;
+        const bool high = (i % 441) < 110;
+        buffer.left[i] = 0.3f * std::sin(2 * std::numbers::pi_v<float> * 440 * t) + (high ? 0.3f : 0.0f);
+        buffer.right[i] = -buffer.left[i];
+    }
+    return buffer;
+}
+
+double MeanOf(const std::vector<float>& samples) {
+    double sum = 0;
+    for (float s : samples) sum += s;
+    return sum / static_cast<double>(samples.size());
+}
+
+TEST(SynthFinishing, DcBlockingCentresALoopAndKeepsWhatIsHeard) {
+    const StereoBuffer original = LopsidedLoop(44100);
+    ASSERT_GT(MeanOf(original.left), 0.05);
+    StereoBuffer loop = original;
+    BlockDc(loop, true);
+    EXPECT_NEAR(MeanOf(loop.left), 0, 1e-4);
+    EXPECT_NEAR(MeanOf(loop.right), 0, 1e-4);
+    // The loop point stays seamless: its first sample follows on from its last as before.
+    EXPECT_NEAR(loop.left.front() - loop.left.back(), original.left.front() - original.left.back(), 2e-3);
+    // What is heard is left as it was: a tone over an offset comes out as the tone alone, but
+    // for a phase lead of under 3 degrees.
+    const auto tone = [](size_t i) {
+        return 0.3f * std::sin(2 * std::numbers::pi_v<float> * 440 * static_cast<float>(i) / 44100);
+    };
+    StereoBuffer shifted(44100);
+    for (size_t i = 0; i < shifted.Frames(); ++i) shifted.left[i] = shifted.right[i] = tone(i) + 0.2f;
+    BlockDc(shifted, true);
+    for (size_t i = 0; i < shifted.Frames(); i += 97) ASSERT_NEAR(shifted.left[i], tone(i), 0.02f) << i;
+
+    // Once the mean is gone after a non-linear stage, it is gone exactly.
+    StereoBuffer saturated = original;
+    Saturate(saturated, 3, 0.5f);
+    RemoveMean(saturated);
+    EXPECT_NEAR(MeanOf(saturated.left), 0, 1e-6);
+    EXPECT_NEAR(MeanOf(saturated.right), 0, 1e-6);
+
+    StereoBuffer empty;
+    BlockDc(empty, true);
+    RemoveMean(empty);
+    EXPECT_EQ(empty.Frames(), 0u);
+}
+
 TEST(SynthEcho, RepeatsAfterItsDelayAndRoundALoop) {
     const EchoSettings echo{
         .delaySeconds = 0.01f, .feedback = 0.5f, .crossFeed = 0, .damping = 20000, .wet = 1};
