@@ -71,6 +71,10 @@ void FieldAssistant::RemoveField() {
         chip->destroing = true;
         if (auto* kind = chip->Object().GetBehaviour<ChipKind>()) kind->matching(false);
     }
+    // Switched off at once, not only at the end of the frame: a new board may be built in this
+    // same frame, and the old cells' generators, gravity and teleports, its weeds and its blasts
+    // would otherwise still take their turn in it and reach the new board by its coordinates.
+    root->SetActive(false);
     root->Destroy();
 }
 
@@ -247,7 +251,7 @@ void FieldAssistant::BuildBombs(const LevelProfile& level) {
 Slot* FieldAssistant::GetSlot(int x, int y) const {
     if (!field || !field->GetSlot(x, y)) return nullptr;
     auto found = slots.find(CellKey(x, y));
-    return found == slots.end() ? nullptr : found->second;
+    return found == slots.end() ? nullptr : found->second.Get();
 }
 
 Slot* FieldAssistant::GetNearSlot(int x, int y, Side side) const {

@@ -26,7 +26,8 @@ class FieldAssistant : public BehaviourOf<FieldAssistant> {
 public:
     static inline FieldAssistant* main = nullptr;
 
-    std::unordered_map<std::string, Slot*> slots;
+    // Weak, so that once a removed board's cells are gone the map names none of them.
+    std::unordered_map<std::string, Ref<Slot>> slots;
     float slotoffset = 0.7f;
     std::unique_ptr<Field> field;
     Ref<SceneObject> slotFolder;

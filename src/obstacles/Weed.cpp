@@ -32,7 +32,7 @@ void Weed::BlockCrush() {
     Object().Destroy();
 }
 
-void Weed::OnDestroy() {
+void Weed::OnDisable() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 

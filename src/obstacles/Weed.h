@@ -39,7 +39,9 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
+    // A weed leaves `all` when it goes, and already when its board is switched off for removal:
+    // a board built in the same frame must not grow from the old board's weeds.
+    void OnDisable() override;
 };
 
 }  // namespace chipfall
