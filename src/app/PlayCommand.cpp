@@ -157,7 +157,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     // when it is created.
     SdlApp app(engine);
     GameScene game = BuildGameScene(engine);
-    StartLevel(game, level);
+    if (!StartLevel(game, level)) throw std::logic_error("a panel clip refused the level start");
     if (AudioAssistant::main) AudioAssistant::main->PlayMusic("Field");
 
     // Sprites are baked for the window's pixels; a window made much larger later bakes them again
@@ -166,7 +166,6 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (!camera) throw std::logic_error("the game scene has no camera to show the board with");
     int bakedPixelsPerUnit = 0;
     app.beforeDraw = [&engine, &app, camera, &bakedPixelsPerUnit] {
-        FitCameraToBoard(*camera, engine.GetInput().GetScreenSize());
         const int wanted =
             ScreenPixelsPerUnit(camera->orthographicSize, app.GetRenderer().GetOutputSize().height);
         if (wanted * 10 > bakedPixelsPerUnit * 13) {

@@ -3,12 +3,15 @@
 #include "audio/AudioAssistant.h"
 #include "board/ContentAssistant.h"
 #include "board/FieldAssistant.h"
+#include "content/Pages.h"
 #include "content/Sprites.h"
 #include "content/Templates.h"
 #include "content/sound/SoundBank.h"
 #include "platform/AudioChannel.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "screens/BackgroundScaler.h"
+#include "screens/FieldCamera.h"
 #include "session/AnimationAssistant.h"
 #include "session/ControlAssistant.h"
 #include "session/SessionAssistant.h"
@@ -36,10 +39,14 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
     game.field = &scene.CreateObject("FieldAssistant").AddBehaviour<FieldAssistant>();
     game.session = &scene.CreateObject("SessionAssistant").AddBehaviour<SessionAssistant>();
 
-    // The board lies centred on the origin at depth 0; the camera looks at it from in front.
+    // The board lies centred on the origin at depth 0; the camera looks at it from in front, parked
+    // above it until a level starts.
     SceneObject& cameraObject = scene.CreateObject("Camera");
-    cameraObject.SetLocalPosition({0, 0, -10});
     game.camera = &cameraObject.AddBehaviour<Camera>();
+    game.fieldCamera = &cameraObject.AddBehaviour<FieldCamera>();
+    SceneObject& background = scene.CreateObject("Background");
+    AddSprite(background, "background", "Background");
+    background.AddBehaviour<BackgroundScaler>().targetCamera = game.camera;
     game.control = &scene.CreateObject("ControlAssistant").AddBehaviour<ControlAssistant>();
     game.control->controlCamera = game.camera;
     game.animator = &scene.CreateObject("AnimationAssistant").AddBehaviour<AnimationAssistant>();
@@ -52,6 +59,8 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
     // The bank registers its effects from its arrays as it comes alive, so they are filled first.
     FillSoundBank(*game.audio, options.synthesiseSound);
     sound.SetActive(true);
+
+    AddPages(scene, game);
     return game;
 }
 

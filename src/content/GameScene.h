@@ -1,6 +1,7 @@
 // GameScene: the game's scene as the program and its tools start it — one object per controller
-// (board builder, registry, session, sound bank, input reader, animator), the camera, and the
-// registry filled with every template.
+// (board builder, registry, session, sound bank, input reader, animator, page server), the field
+// camera with the background behind the board, the pages, and the registry filled with every
+// template.
 #pragma once
 
 namespace chipfall {
@@ -12,7 +13,10 @@ class ContentAssistant;
 class Engine;
 class FieldAssistant;
 class ControlAssistant;
+class FieldCamera;
 class SessionAssistant;
+class StarLevelButton;
+class UIServer;
 
 struct GameScene {
     FieldAssistant* field = nullptr;
@@ -22,6 +26,10 @@ struct GameScene {
     Camera* camera = nullptr;
     ControlAssistant* control = nullptr;
     AnimationAssistant* animator = nullptr;
+    UIServer* ui = nullptr;
+    FieldCamera* fieldCamera = nullptr;
+    // The start button of the level popup: what starts a level.
+    StarLevelButton* levelStart = nullptr;
 };
 
 struct GameSceneOptions {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "board/FieldAssistant.h"
@@ -59,8 +60,7 @@ HeadlessGame::HeadlessGame(LevelProfile level, const HeadlessGameOptions& option
         CreateDataDirectory(*options.dataDirectory);
         engine_.GetEngine().SetPreferences(PreferenceStore::OpenFile(*options.dataDirectory, std::cerr));
     }
-    StartLevel(game_, level_);
-    FitCameraToBoard(*game_.camera, GetScreenSize());
+    if (!StartLevel(game_, level_)) throw std::logic_error("HeadlessGame: a panel clip refused the level start");
 }
 
 HeadlessGame::~HeadlessGame() {

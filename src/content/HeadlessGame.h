@@ -43,7 +43,8 @@ struct HeadlessGameOptions {
 
 class HeadlessGame {
 public:
-    // Builds the game scene and starts `level` in it, the camera framing the board.
+    // Builds the game scene and starts `level` in it as its start button does; the camera glides to
+    // the board over the first frames.
     HeadlessGame(LevelProfile level, const HeadlessGameOptions& options);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;

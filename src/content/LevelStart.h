@@ -1,21 +1,15 @@
-// Starting a level in the game scene and framing it, shared by the window, the screenshot and the
-// headless run until the level's own start button and field camera take these jobs over.
+// Starting a level in the game scene as its start button does, for the window, the screenshot and
+// the headless run, which open straight into a level.
 #pragma once
-
-#include "platform/Vector2.h"
 
 namespace chipfall {
 
-class Camera;
 class LevelProfile;
 struct GameScene;
 
-// As the level's start button will: `level` becomes the current profile, the board is built, and
-// the session's resolution loop and the weeds' routine start. `level` must outlive the board.
-void StartLevel(GameScene& game, LevelProfile& level);
-
-// Centres the camera on the board and zooms it so the whole board fits the screen; with no board
-// it leaves the camera as it is.
-void FitCameraToBoard(Camera& camera, Vector2 screenSize);
+// `level` becomes the current profile and the level popup's start button is pressed: the board is
+// built, the session starts, the camera glides to the board and the page "Field" shows. `level`
+// must outlive the board. Tells whether it started (a playing panel clip refuses the press).
+bool StartLevel(GameScene& game, LevelProfile& level);
 
 }  // namespace chipfall

@@ -22,15 +22,13 @@ constexpr const char* threeByThree = R"(
     1 2 3
 )";
 
-// A 3 × 3 board in view of the game's camera, zoomed the way the field camera frames a board,
+// A 3 × 3 board in view of the game's camera, framed by the field camera as a level start does,
 // and the scripted pointer that plays on it.
 class ControlTest : public ::testing::Test {
 protected:
     ControlTest() {
         game.Start(threeByThree);
-        Camera& camera = *ControlAssistant::main->controlCamera;
-        const Vector2 screen = game.engine.GetEngine().GetInput().GetScreenSize();
-        camera.orthographicSize = std::max(3 * 0.37f * screen.y / screen.x, 3 * 0.45f);
+        EXPECT_TRUE(game.FrameBoard());
     }
 
     // Whole pixels, so that drags from there are exact: a diagonal stays on the diagonal.

@@ -9,6 +9,7 @@
 #include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
 #include "content/GameScene.h"
+#include "screens/FieldCamera.h"
 #include "session/SessionAssistant.h"
 #include "support/BoardText.h"
 
@@ -40,6 +41,13 @@ public:
                 return quiet + 1e-9 >= seconds;
             },
             maxFrames);
+    }
+
+    // Glides the field camera to the board, as a level start does, and steps until it is there;
+    // false if the glide never ended within the cap.
+    bool FrameBoard(int64_t maxFrames = 600) {
+        game.fieldCamera->ShowField();
+        return engine.StepUntil([&] { return game.fieldCamera->GetGlideCount() == 0; }, maxFrames);
     }
 
     Scene& GetScene() { return engine.GetScene(); }

@@ -183,6 +183,7 @@ TEST_P(SdlSwapThroughTheWindow, APressAndDragOnAChipSwapsIt) {
     )",
                6, [](LevelProfile& level) { level.moveCount = 10; });
     ASSERT_TRUE(game.Settle());
+    ASSERT_TRUE(game.FrameBoard());
 
     SdlContext sdl;
     SdlAppOptions options;

@@ -80,10 +80,10 @@ TEST(SdlRenderer, FixtureBoardShowsEachChipsColourAtItsCellCentre) {
         3 4 5 6
     )");
     ASSERT_TRUE(game.Settle());
+    ASSERT_TRUE(game.FrameBoard());
     RendererScene scene;
     scene.UploadGameSprites(game.engine.GetEngine().GetSprites());
-    Camera& camera = *game.GetScene().FindBehaviour<Camera>();
-    camera.orthographicSize = 2.5f;
+    const Camera& camera = *game.GetScene().FindBehaviour<Camera>();
 
     scene.renderer.BeginFrame();
     scene.renderer.Draw(game.engine.GetEngine().GetDrawList(),

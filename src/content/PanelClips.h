@@ -1,0 +1,31 @@
+// The show and hide clips of the game's panels: a slide up from below the screen, a fade and a
+// scale pop, each with the matching way out. Values are the panel's local position, scale and
+// alpha; the page table pairs them with its panels.
+#pragma once
+
+#include <string>
+
+#include "content/Clips.h"
+
+namespace chipfall {
+
+// Clip names, as the panels' show and hide fields name them.
+inline const std::string panelSlideIn = "PanelSlideIn";
+inline const std::string panelSlideOut = "PanelSlideOut";
+inline const std::string panelFadeIn = "PanelFadeIn";
+inline const std::string panelFadeOut = "PanelFadeOut";
+inline const std::string panelPopIn = "PanelPopIn";
+inline const std::string panelPopOut = "PanelPopOut";
+
+// Rises from below the screen, overshoots a touch and settles.
+ClipPtr PanelSlideInClip();
+// Sinks away below the screen, gathering speed.
+ClipPtr PanelSlideOutClip();
+ClipPtr PanelFadeInClip();
+ClipPtr PanelFadeOutClip();
+// Grows from small past its size and back, fading in: the popup's bounce.
+ClipPtr PanelPopInClip();
+// Shrinks a little as it fades out.
+ClipPtr PanelPopOutClip();
+
+}  // namespace chipfall

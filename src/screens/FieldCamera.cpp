@@ -1,0 +1,93 @@
+#include "screens/FieldCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/FieldAssistant.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "screens/FieldZoom.h"
+
+namespace chipfall {
+
+namespace {
+// Counts a glide for as long as its routine lives, however it ends: run out, stopped, or torn
+// down with whatever awaited it.
+class GlideTicket {
+public:
+    explicit GlideTicket(FieldCamera& camera, int& count) : camera_(camera), count_(&count) { ++*count_; }
+    GlideTicket(const GlideTicket&) = delete;
+    GlideTicket& operator=(const GlideTicket&) = delete;
+    ~GlideTicket() {
+        if (camera_) --*count_;
+    }
+
+private:
+    Ref<FieldCamera> camera_;
+    int* count_;
+};
+}  // namespace
+
+void FieldCamera::Awake() {
+    main = this;
+    Object().SetPosition(parkedPosition);
+    if (Camera* eye = Eye()) eye->orthographicSize = defaultFOV;
+}
+
+void FieldCamera::OnDestroy() {
+    if (main == this) main = nullptr;
+}
+
+Camera* FieldCamera::Eye() const {
+    return Object().GetBehaviour<Camera>();
+}
+
+void FieldCamera::ShowField() {
+    StartRoutine(ShowFieldRoutine());
+}
+
+void FieldCamera::HideField() {
+    StartRoutine(HideFieldRoutine());
+}
+
+Routine FieldCamera::ShowFieldRoutine() {
+    return Glide(fieldPosition, FieldSize());
+}
+
+Routine FieldCamera::HideFieldRoutine() {
+    return Glide(parkedPosition, defaultFOV);
+}
+
+float FieldCamera::FieldSize() const {
+    const Camera* eye = Eye();
+    const float current = eye ? eye->orthographicSize : defaultFOV;
+    const Vector2 screen = GetEngine().GetInput().GetScreenSize();
+    const int width = FieldAssistant::width();
+    const int height = FieldAssistant::height();
+    // A zoom of 0 would leave nothing to see, and the camera unable to map a touch.
+    if (width < 1 || height < 1 || !(screen.x > 0) || !(screen.y > 0)) return current;
+    return FieldZoom(width, height, screen.x, screen.y);
+}
+
+Routine FieldCamera::Glide(Vector3 target, float targetSize) {
+    const GlideTicket ticket(*this, glides_);
+    // Another controller's routine may await the glide and outlive the camera.
+    const Ref<FieldCamera> self(this);
+    const Ref<Camera> eye(Eye());
+    float t = 0;
+    const float size = eye ? eye->orthographicSize : targetSize;
+    const Vector3 position = Object().GetPosition();
+    while (t < 1) {
+        // Slow at both ends, fastest half-way: about 0.8 s whatever the frame rate.
+        t += (0.5f - std::fabs(0.5f - t) + 0.05f) * GetTime().GetUnscaledDeltaTime() * 6;
+        const float at = std::min(t, 1.0f);
+        Object().SetPosition(Vector3::Lerp(position, target, at));
+        if (eye) eye->orthographicSize = size + (targetSize - size) * at;
+        co_await NextFrame();
+        if (!self) co_return;
+    }
+}
+
+}  // namespace chipfall
