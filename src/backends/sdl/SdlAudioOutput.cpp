@@ -30,7 +30,8 @@ SdlAudioOutput::SdlAudioOutput(std::ostream& warnings) {
         return;
     }
     audioStarted_ = true;
-    if (Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    // In floats the channels add up past full scale without clipping, until the limiter.
+    if (Mix_OpenAudio(sampleRate, AUDIO_F32SYS, 2, 1024) != 0) {
         warnings << "chipfall: no sound (no audio device: " << Mix_GetError() << "); the game runs silent\n";
         return;
     }
@@ -43,15 +44,25 @@ SdlAudioOutput::SdlAudioOutput(std::ostream& warnings) {
         deviceFormat_ = format;
         deviceChannels_ = channels;
     } else {
-        deviceFormat_ = AUDIO_S16SYS;
+        deviceFormat_ = AUDIO_F32SYS;
     }
     Mix_AllocateChannels(mixerChannels);
     reserved_ = Mix_ReserveChannels(reservedChannels);
     owners_.assign(mixerChannels, nullptr);
+    if (deviceFormat_ == AUDIO_F32SYS) {
+        limiter_ = std::make_unique<MixLimiter>(deviceRate_, deviceChannels_);
+        Mix_SetPostMix(&SdlAudioOutput::LimitMix, this);
+    }
+}
+
+void SdlAudioOutput::LimitMix(void* output, uint8_t* stream, int bytes) {
+    auto* self = static_cast<SdlAudioOutput*>(output);
+    self->limiter_->Process({reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float)});
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
     if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         // Chunks go back to the mixer before it closes.
         chunks_.clear();

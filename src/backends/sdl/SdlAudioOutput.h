@@ -1,6 +1,7 @@
 // SdlAudioOutput: the engine's sound output through SDL2_mixer. A loop (the music) plays on a
 // reserved mixer channel of its own and can change volume; single plays (effects) go to free
 // channels, so they overlap. Each clip's samples are turned into a mixer chunk once and kept.
+// The mixer sums in floats, which do not clip, and a limiter brings the sum under full scale.
 // Without an audio device the output stays silent, says so once, and the game runs on.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sdl/MixLimiter.h"
 #include "platform/AudioOutput.h"
 
 struct Mix_Chunk;
@@ -24,7 +26,8 @@ public:
     // Loops (the music) each take one of these; single plays never land on them.
     static constexpr int reservedChannels = 2;
 
-    // Starts SDL's audio and opens the mixer at 44.1 kHz, 16-bit, stereo. When that fails the
+    // Starts SDL's audio and opens the mixer at 44.1 kHz, 32-bit float, stereo (SDL converts to
+    // what the device takes). When that fails the
     // reason goes to `warnings` once and the output plays nothing.
     explicit SdlAudioOutput(std::ostream& warnings);
     ~SdlAudioOutput() override;
@@ -40,6 +43,8 @@ public:
     // How many mixer channels sound for the channel right now, its loop and single plays.
     int PlayingCount(const void* channel) const;
     size_t GetCachedChunkCount() const { return chunks_.size(); }
+    // What the mixed stream goes through last; none without a device.
+    const MixLimiter* GetLimiter() const { return limiter_.get(); }
 
 private:
     struct Chunk {
@@ -58,6 +63,8 @@ private:
     // The mixer's chunk of the clip, made on first use; nullptr for a clip without samples.
     Mix_Chunk* ChunkOf(const AudioClip& clip);
     int ReservedChannelFor(const void* channel);
+    // The mixer's post-mix hook, on the audio thread: the limiter is the only state it touches.
+    static void LimitMix(void* output, uint8_t* stream, int bytes);
 
     bool open_ = false;
     bool audioStarted_ = false;
@@ -73,6 +80,7 @@ private:
     std::unordered_map<const void*, int> loops_;
     // Channels 0 .. reserved_ - 1 are kept for loops (the mixer cannot be asked how many).
     int reserved_ = 0;
+    std::unique_ptr<MixLimiter> limiter_;
 };
 
 }  // namespace chipfall

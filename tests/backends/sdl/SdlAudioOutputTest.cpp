@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "DiskAudio.h"
 #include "backends/sdl/SdlAudioOutput.h"
 #include "platform/AudioClip.h"
 
@@ -133,31 +135,28 @@ TEST(SdlAudioOutput, WithoutADeviceItSaysSoOnceAndStaysSilent) {
 }
 
 TEST(SdlAudioOutput, TheMixedStreamCarriesTheClipsSamples) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "chipfall_sdl_audio_test.raw";
-    std::filesystem::remove(file);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     const AudioClip clip = Ramp("Clip", 0.1f, 3000);
+    testing::DiskAudio disk;
     {
         std::ostringstream warnings;
         SdlAudioOutput output(warnings);
         ASSERT_TRUE(output.IsAvailable()) << warnings.str();
+        ASSERT_NE(output.GetLimiter(), nullptr);
         int key = 0;
         output.PlayOnce(clip, 1, &key);
         WaitReal(0.3);
     }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<int16_t> stream;
-    int16_t sample = 0;
-    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) stream.push_back(sample);
-    std::filesystem::remove(file);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::vector<float> stream = disk.Read();
     ASSERT_GT(stream.size(), clip.samples.size());
-    // At full volume the mixer passes the samples through unchanged, in order.
-    auto start = std::search(stream.begin(), stream.end(), clip.samples.begin(), clip.samples.begin() + 64);
+    // At full volume the samples come through in order, only lowered by the mix's headroom.
+    std::vector<float> expected;
+    for (int16_t sample : clip.samples)
+        expected.push_back(MixLimiter::Settings{}.inputGain * sample / 32768.0f);
+    const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-6f; };
+    auto start = std::search(stream.begin(), stream.end(), expected.begin(), expected.begin() + 64, near);
     ASSERT_NE(start, stream.end()) << "the clip's first frames are not in the stream";
-    ASSERT_GE(static_cast<size_t>(stream.end() - start), clip.samples.size());
-    EXPECT_TRUE(std::equal(clip.samples.begin(), clip.samples.end(), start));
+    ASSERT_GE(static_cast<size_t>(stream.end() - start), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), start, near));
 }
 
 }  // namespace
