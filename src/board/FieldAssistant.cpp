@@ -36,6 +36,15 @@ const char* ColourName(int id) {
         throw std::out_of_range("FieldAssistant: colour id " + std::to_string(id) + " is not 0-5");
     return FieldAssistant::chipTypes[static_cast<size_t>(id)];
 }
+
+// A chip replaced outright by a new one in its cell: no score, no sound, no destruction routine.
+// The object goes at the end of the frame; until then it is marked destroyed so that nothing
+// moves, matches or draws on it as a chip of the board.
+void RemoveReplaced(Chip& chip) {
+    chip.destroing = true;
+    chip.ParentRemove();
+    chip.Object().Destroy();
+}
 }  // namespace
 
 void FieldAssistant::Awake() {
@@ -275,6 +284,9 @@ Chip& FieldAssistant::CreateChip(int x, int y, Vector3 position, const std::stri
         throw std::out_of_range("FieldAssistant: there is no cell " + CellKey(x, y) + " to put a \"" +
                                 templateName + "\" into");
     }
+    // A chip still standing in the cell would lose its cell and stay on as a ghost: a chip its
+    // branch shielded from the match that leaves a bomb here. The new chip takes its place.
+    if (Chip* standing = slot->GetChip(); standing && !standing->destroing) RemoveReplaced(*standing);
     Chip& chip = ContentAssistant::main->GetItem<Chip>(templateName, position);
     chip.Object().SetName(objectName);
     slot->SetChip(chip);
@@ -339,13 +351,7 @@ Chip* FieldAssistant::AddPowerup(int x, int y, Powerup p) {
     SlotForChip& holder = *slot->slotForChip;
     Chip* chip = holder.GetChip();
     const int id = chip ? chip->id : GetRandom().Range(0, LevelProfile::main->chipCount);
-    if (chip) {
-        // Replaced outright: no score, no sound, no destruction routine. The object goes at the
-        // end of the frame; until then it is marked destroyed so nothing moves or matches it.
-        chip->destroing = true;
-        chip->ParentRemove();
-        chip->Object().Destroy();
-    }
+    if (chip) RemoveReplaced(*chip);
     const Vector3 position = holder.Object().GetPosition();
     switch (p) {
         case Powerup::SimpleBomb:

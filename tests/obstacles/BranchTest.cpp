@@ -104,6 +104,31 @@ TEST(Branch, GoesWhenItsOwnChipIsMatchedAndLeavesTheChip) {
     game.ExpectIdle();
 }
 
+TEST(Branch, ABombMadeInItsCellTakesThePlaceOfItsChip) {
+    ObstacleBoard game;
+    game.Build(R"(
+        2   3  4  5
+        1%  1  1  1
+    )");
+    ASSERT_TRUE(game.Settle());
+    Ref<Chip> held = game.Cell(0, 0).GetChip();
+    // The chip in the branch moved last, so the match leaves its bomb there.
+    held->movementID = game.Session().GetMovementID();
+    ASSERT_TRUE(game.ResolveRichestMatch());
+    Chip* bomb = game.Cell(0, 0).GetChip();
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->chipType, "SimpleBomb");
+    ASSERT_TRUE(game.Settle());
+    EXPECT_FALSE(held) << "the shielded chip does not linger beside the bomb";
+    EXPECT_EQ(game.Cell(0, 0).GetChip(), bomb);
+    EXPECT_EQ(game.Cell(0, 0).GetBlock(), nullptr);
+    EXPECT_EQ(game.Session().score, 20) << "the four chips scored as a match of four";
+    size_t live = 0;
+    for (Chip* chip : game.GetScene().FindBehaviours<Chip>()) live += chip->destroing ? 0 : 1;
+    EXPECT_EQ(live, 8u) << "every chip on the board belongs to a cell";
+    game.ExpectIdle();
+}
+
 TEST(Branch, ARunOfBranchChipsIsResolvedWithoutEnd) {
     ObstacleBoard game;
     game.Build(R"(
