@@ -47,13 +47,13 @@ bool DrawnLater(const SceneObject& a, const SceneObject& b) {
 
 }  // namespace
 
-CircleCollider2D* Physics2D::OverlapPoint(Scene& scene, Vector3 world) {
+CircleCollider2D* Physics2D::OverlapPoint(Scene& scene, Vector3 world, const Filter& accept) {
     const SortingLayers& layers = scene.GetEngine().GetSortingLayers();
     CircleCollider2D* top = nullptr;
     DrawRank topRank;
     for (CircleCollider2D* collider : scene.FindBehaviours<CircleCollider2D>()) {
         if (!collider->IsActiveAndEnabled() || collider->Object().IsDestroying()) continue;
-        if (!collider->OverlapPoint(world)) continue;
+        if (!collider->OverlapPoint(world) || (accept && !accept(*collider))) continue;
         const DrawRank rank = RankOf(collider->Object(), layers);
         if (!top || topRank < rank || (rank == topRank && DrawnLater(collider->Object(), top->Object()))) {
             top = collider;
@@ -63,8 +63,8 @@ CircleCollider2D* Physics2D::OverlapPoint(Scene& scene, Vector3 world) {
     return top;
 }
 
-RaycastHit2D Physics2D::Query(Scene& scene, Vector3 world) {
-    return {OverlapPoint(scene, world), world};
+RaycastHit2D Physics2D::Query(Scene& scene, Vector3 world, const Filter& accept) {
+    return {OverlapPoint(scene, world, accept), world};
 }
 
 }  // namespace chipfall

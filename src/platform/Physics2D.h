@@ -7,6 +7,8 @@
 // order (the draw order: roots in order, each object before its children, children in order).
 #pragma once
 
+#include <functional>
+
 #include "platform/Ref.h"
 #include "platform/Vector3.h"
 
@@ -25,11 +27,15 @@ struct RaycastHit2D {
 
 class Physics2D {
 public:
-    // The topmost live collider containing `world` (z ignored); nullptr when none does. Live: awake,
-    // enabled, on an object active in the hierarchy and not marked for destruction.
-    static CircleCollider2D* OverlapPoint(Scene& scene, Vector3 world);
+    // Tells which colliders a query may return; the others are looked through.
+    using Filter = std::function<bool(const CircleCollider2D&)>;
+
+    // The topmost live collider containing `world` (z ignored) that `accept` takes (any, when it
+    // is empty); nullptr when none does. Live: awake, enabled, on an object active in the
+    // hierarchy and not marked for destruction.
+    static CircleCollider2D* OverlapPoint(Scene& scene, Vector3 world, const Filter& accept = {});
     // The same, as a hit record.
-    static RaycastHit2D Query(Scene& scene, Vector3 world);
+    static RaycastHit2D Query(Scene& scene, Vector3 world, const Filter& accept = {});
 };
 
 }  // namespace chipfall

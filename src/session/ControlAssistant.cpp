@@ -38,8 +38,14 @@ Chip* ControlAssistant::ChipAt(Vector2 screen) {
     hit = {};
     Camera* camera = controlCamera.Get();
     if (!camera) return nullptr;
-    // A point query at the ray's origin: the board lies flat, so the direction plays no part.
-    hit = Physics2D::Query(GetScene(), camera->ScreenPointToRay(screen).origin);
+    // A point query at the ray's origin: the board lies flat, so the direction plays no part. Only
+    // the chip of a cell is pressed: crushed chips flying off on the front layer and bombs that
+    // went off, lingering until their bump has played, are looked through to the chip under them.
+    hit =
+        Physics2D::Query(GetScene(), camera->ScreenPointToRay(screen).origin, [](const CircleCollider2D& c) {
+            const Chip* chip = c.Object().GetBehaviour<Chip>();
+            return !chip || (chip->parentSlot && !chip->destroing);
+        });
     return hit ? hit.collider->Object().GetBehaviour<Chip>() : nullptr;
 }
 

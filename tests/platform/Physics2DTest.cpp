@@ -101,5 +101,14 @@ TEST_F(Physics2DTest, SceneOrderFollowsTheTreeNotTheOrderOfCreation) {
     EXPECT_EQ(Physics2D::OverlapPoint(TheScene(), {0, 0}), &late);
 }
 
+TEST_F(Physics2DTest, AFilterLooksThroughTheCollidersItRefuses) {
+    CircleCollider2D& below = Circle("Below", {0, 0});
+    CircleCollider2D& above = Circle("Above", {0, 0});
+    ASSERT_EQ(Physics2D::OverlapPoint(TheScene(), {0, 0}), &above);
+    auto notAbove = [&](const CircleCollider2D& c) { return &c != &above; };
+    EXPECT_EQ(Physics2D::OverlapPoint(TheScene(), {0, 0}, notAbove), &below);
+    EXPECT_FALSE(Physics2D::Query(TheScene(), {0, 0}, [](const CircleCollider2D&) { return false; }));
+}
+
 }  // namespace
 }  // namespace chipfall

@@ -167,6 +167,31 @@ TEST_F(ControlTest, GetChipFromTouchFindsTheChipUnderThePointerWhateverTheButton
     EXPECT_EQ(control.GetChipFromTouch(), &game.ChipAt(0, 2));
 }
 
+TEST_F(ControlTest, APressFindsTheChipOfACellNotDebrisFlyingOverIt) {
+    ControlAssistant& control = *ControlAssistant::main;
+    Chip& under = game.ChipAt(1, 1);
+    // A crushed chip, off its cell and flying on the front layer, and a bomb gone off, lingering
+    // until its bump has played, both held right over the chip of (1, 1).
+    Ref<Chip> debris = &game.ChipAt(1, 2);
+    debris->DestroyChip();
+    ASSERT_TRUE(game.engine.StepUntil([&] { return debris && !debris->parentSlot; }, 30));
+    Chip& bomb = *game.Board().AddPowerup(2, 2, Powerup::SimpleBomb);
+    game.Session().EventCounter();
+    bomb.DestroyChip();
+    auto holdOver = [&] {
+        debris->Object().SetPosition(game.CellAt(1, 1));
+        bomb.Object().SetPosition(game.CellAt(1, 1));
+    };
+    holdOver();
+    game.engine.GetEngine().GetInput().SetMousePosition(ScreenOf(1, 1));
+    EXPECT_EQ(control.GetChipFromTouch(), &under);
+
+    script.Press(ScreenOf(1, 1));
+    holdOver();
+    game.engine.StepFrame();
+    EXPECT_EQ(control.pressedChip.Get(), &under);
+}
+
 TEST(ControlAssistant, DecidesBetweenTouchAndMouseWhenCreated) {
     SwapBoard game;
     EXPECT_FALSE(ControlAssistant::main->isMobilePlatform) << "headless runs have a mouse";
