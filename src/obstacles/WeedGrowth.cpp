@@ -13,21 +13,23 @@
 namespace chipfall {
 
 void Weed::Grow() {
+    FieldAssistant* board = FieldAssistant::main;
+    if (!board || !ContentAssistant::main) return;
     // A cell is listed once for every weed side that reaches it, so a cell between two weeds is
-    // twice as likely to be overgrown. Walls cut the cells' neighbour links, so weeds do not
-    // spread through them.
+    // twice as likely to be overgrown. Weeds grow over walls: the neighbour is found by its
+    // coordinates, not through the links that walls cut.
     std::vector<Slot*> candidates;
     for (Weed* weed : all) {
         for (Side side : Utils::straightSides) {
-            Slot* near = (*weed->slot)[side];
+            Slot* near = board->GetNearSlot(weed->slot->x, weed->slot->y, side);
             if (!near || near->GetBlock()) continue;
             Chip* chip = near->GetChip();
             if (chip && chip->chipType == "SugarChip") continue;
             candidates.push_back(near);
         }
     }
-    if (candidates.empty() || !FieldAssistant::main || !ContentAssistant::main) return;
-    const int pick = FieldAssistant::main->GetRandom().Range(0, static_cast<int>(candidates.size()));
+    if (candidates.empty()) return;
+    const int pick = board->GetRandom().Range(0, static_cast<int>(candidates.size()));
     Slot& cell = *candidates[static_cast<size_t>(pick)];
     // Overgrown, not crushed: no effect and no score for the chip.
     if (Chip* chip = cell.GetChip()) chip->HideChip();

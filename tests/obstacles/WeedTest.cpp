@@ -86,15 +86,11 @@ TEST(Weed, SpreadsOnlyIntoAStraightNeighbourWithoutABlocker) {
         bool grows;
     };
     const Case cases[] = {
-        {"no weed on the board", ". .", false},
-        {"an empty neighbour", "-w -", true},
-        {"a neighbour on jelly", "-w .j2", true},
-        {"a wall between", "-w| .", false},
-        {"a wall below", "-w_\n.", false},
-        {"a block beside", "-w -b1", false},
-        {"a branch beside", "-w .%", false},
-        {"another weed beside", "-w -w", false},
-        {"only a diagonal neighbour", "-w #\n# .", false},
+        {"no weed on the board", ". .", false},   {"an empty neighbour", "-w -", true},
+        {"a neighbour on jelly", "-w .j2", true}, {"across a wall beside", "-w| .", true},
+        {"across a wall below", "-w_\n.", true},  {"no cell beside", "-w #", false},
+        {"a block beside", "-w -b1", false},      {"a branch beside", "-w .%", false},
+        {"another weed beside", "-w -w", false},  {"only a diagonal neighbour", "-w #\n# .", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
