@@ -96,7 +96,7 @@ void UIServer::ShowRequested() {
     Switch(name);
 }
 
-void UIServer::Switch(const std::string& name) {
+void UIServer::Switch(std::string name) {
     if (name == currentPage) return;
     const auto page = dPages.find(name);
     // Nothing changes, the history included: it keeps naming what is on the screen.
@@ -105,7 +105,7 @@ void UIServer::Switch(const std::string& name) {
         return;
     }
     previousPage = currentPage;
-    currentPage = name;
+    currentPage = std::move(name);
     const std::set<std::string>& entries = page->second;
     for (const auto& [panelName, panel] : dPanels) {
         if (!panel) continue;

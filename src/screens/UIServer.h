@@ -81,7 +81,7 @@ private:
     // The tables are built when the server starts or at the first page shown, whichever is first,
     // so a level can be started before the first frame.
     void EnsureTables();
-    void Switch(const std::string& name);
+    void Switch(std::string name);
     void ShowRequested();
     void ReportUnknown(const std::string& name);
 
