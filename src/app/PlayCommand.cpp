@@ -155,7 +155,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     engine.SetAudioOutput(std::make_unique<SdlAudioOutput>(err));
     // The window and its input come before the scene: the input reader decides mouse or touch
     // when it is created.
-    SdlApp app(engine);
+    SdlAppOptions appOptions;
+    appOptions.placesWindow = true;
+    SdlApp app(engine, appOptions);
     GameScene game = BuildGameScene(engine);
     if (!StartLevel(game, level)) throw std::logic_error("a panel clip refused the level start");
     if (AudioAssistant::main) AudioAssistant::main->PlayMusic("Field");

@@ -6,9 +6,11 @@
 #include <exception>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 
 namespace chipfall {
@@ -16,12 +18,39 @@ namespace chipfall {
 SdlApp::SdlApp(Engine& engine, const SdlAppOptions& options)
     : engine_(engine),
       options_(options),
-      window_(options.window),
+      window_(options.placesWindow ? PlacedWindowOptions(options, engine.GetPreferences()) : options.window),
       renderer_(window_.GetRenderer(), options.fonts),
       input_(engine, window_.GetPointSize(), window_.GetPixelSize(), options.touchScreen) {
     if (!(options_.step > 0))
         throw std::invalid_argument("SdlApp: the frame step must be more than 0 seconds");
     options_.maxFramesPerDraw = std::max(options_.maxFramesPerDraw, 1);
+}
+
+SdlWindowOptions SdlApp::PlacedWindowOptions(const SdlAppOptions& options,
+                                             const PreferenceStore& preferences) {
+    SdlWindowOptions window = options.window;
+    window.minimumSize = minimumWindowSize;
+    const std::vector<ScreenRect> displays = UsableDisplayAreas();
+    if (const auto place = ChooseWindowPlace(RememberedWindow(preferences), displays)) {
+        window.x = place->x;
+        window.y = place->y;
+        window.width = place->width;
+        window.height = place->height;
+    }
+    return window;
+}
+
+void SdlApp::KeepFrameOnDisplay() {
+    const auto borders = window_.GetBorders();
+    if (!borders) return;
+    frameChecksLeft_ = 0;
+    const auto display = window_.GetDisplayArea();
+    if (!display) return;
+    const ScreenRect client = window_.GetPlace();
+    const ScreenRect frame{client.x - borders->left, client.y - borders->top,
+                           client.width + borders->left + borders->right,
+                           client.height + borders->top + borders->bottom};
+    if (!display->Contains(frame)) window_.SetPlace(FitPortraitWindow(*display, *borders));
 }
 
 void SdlApp::PollEvents() {
@@ -40,6 +69,11 @@ void SdlApp::PollEvents() {
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     input_.SetWindowSize(window_.GetPointSize(), window_.GetPixelSize());
+                if ((event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                     event.window.event == SDL_WINDOWEVENT_MOVED) &&
+                    options_.placesWindow && !window_.IsSizedByTheSystem()) {
+                    RememberWindow(engine_.GetPreferences(), window_.GetPlace());
+                }
                 break;
             default:
                 break;
@@ -49,6 +83,10 @@ void SdlApp::PollEvents() {
 
 bool SdlApp::Frame(double realSeconds) {
     PollEvents();
+    if (options_.placesWindow && frameChecksLeft_ > 0) {
+        --frameChecksLeft_;
+        KeepFrameOnDisplay();
+    }
     pending_ += std::max(realSeconds, 0.0);
     lastFrameCount_ = 0;
     // The small allowance keeps sums of exact steps from falling a rounding error short.

@@ -19,6 +19,7 @@ namespace chipfall {
 
 class Camera;
 class Engine;
+class PreferenceStore;
 
 struct SdlAppOptions {
     SdlWindowOptions window;
@@ -26,6 +27,10 @@ struct SdlAppOptions {
     double step = 1.0 / 60.0;  // seconds of real time per engine frame
     int maxFramesPerDraw = 5;
     std::optional<bool> touchScreen;  // SDL's own answer unless told
+    // The game's own window: opened where the player left it, or as large as the display allows,
+    // its place kept in the engine's preferences as the player moves and resizes it. The size
+    // and position of `window` are then ignored.
+    bool placesWindow = false;
 };
 
 class SdlApp {
@@ -61,7 +66,10 @@ public:
     SdlInput& GetInput() { return input_; }
 
 private:
+    static SdlWindowOptions PlacedWindowOptions(const SdlAppOptions& options,
+                                                const PreferenceStore& preferences);
     void PollEvents();
+    void KeepFrameOnDisplay();
 
     Engine& engine_;
     SdlAppOptions options_;
@@ -72,6 +80,9 @@ private:
     double pending_ = 0;
     int lastFrameCount_ = 0;
     bool quit_ = false;
+    // The window manager frames the window some time after it opens; until then, or for this
+    // many more frames, the frame is checked against the display.
+    int frameChecksLeft_ = 120;
 };
 
 }  // namespace chipfall

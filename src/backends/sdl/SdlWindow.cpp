@@ -14,9 +14,12 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+                         options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
     if (!window_) throw std::runtime_error(std::string("SDL could not open a window: ") + SDL_GetError());
+    if (options.minimumSize.width > 0 && options.minimumSize.height > 0)
+        SDL_SetWindowMinimumSize(window_, options.minimumSize.width, options.minimumSize.height);
 
     if (!options.software) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -54,6 +57,49 @@ WindowSize SdlWindow::GetPixelSize() const {
     WindowSize size;
     if (SDL_GetRendererOutputSize(renderer_, &size.width, &size.height) != 0) return GetPointSize();
     return size;
+}
+
+ScreenRect SdlWindow::GetPlace() const {
+    ScreenRect place;
+    SDL_GetWindowPosition(window_, &place.x, &place.y);
+    SDL_GetWindowSize(window_, &place.width, &place.height);
+    return place;
+}
+
+void SdlWindow::SetPlace(const ScreenRect& place) {
+    SDL_SetWindowSize(window_, place.width, place.height);
+    SDL_SetWindowPosition(window_, place.x, place.y);
+}
+
+std::optional<WindowBorders> SdlWindow::GetBorders() const {
+    WindowBorders borders;
+    if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0)
+        return std::nullopt;
+    if (borders == WindowBorders{}) return std::nullopt;
+    return borders;
+}
+
+std::optional<ScreenRect> SdlWindow::GetDisplayArea() const {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect area;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0) return std::nullopt;
+    return ScreenRect{area.x, area.y, area.w, area.h};
+}
+
+bool SdlWindow::IsSizedByTheSystem() const {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    return (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) != 0;
+}
+
+std::vector<ScreenRect> UsableDisplayAreas() {
+    std::vector<ScreenRect> areas;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int display = 0; display < count; ++display) {
+        SDL_Rect area;
+        if (SDL_GetDisplayUsableBounds(display, &area) == 0 && area.w > 0 && area.h > 0)
+            areas.push_back({area.x, area.y, area.w, area.h});
+    }
+    return areas;
 }
 
 }  // namespace chipfall
