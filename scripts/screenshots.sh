@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Remakes the pictures of the README: installs what is missing, builds the release `chipfall` and
+# draws each picture with `chipfall screenshot` (headless, fixed frame step and seed, software
+# renderer), so the same tree always gives the same pictures.
+# Usage: scripts/screenshots.sh        (CMAKE_BUILD_PARALLEL_LEVEL caps the build's jobs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+cmake --preset release
+cmake --build --preset release --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target chipfall
+
+export SDL_VIDEODRIVER=dummy
+export SDL_AUDIODRIVER=dummy
+chipfall=build/release/src/app/chipfall
+
+# One picture: the file it goes to, then the options of `chipfall screenshot` that make it.
+shot() {
+    local out=$1
+    shift
+    mkdir -p "$(dirname "$out")"
+    "$chipfall" screenshot --out "$out" "$@"
+}
+
+# Level 1 after one swap, as the README shows it.
+shot docs/screenshot.png --level levels/001.json --swap 1,3,Top
