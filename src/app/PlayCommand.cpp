@@ -22,6 +22,7 @@
 #include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
 #include "content/GameScene.h"
+#include "content/LevelButtons.h"
 #include "content/LevelFile.h"
 #include "content/LevelPack.h"
 #include "content/LevelStart.h"
@@ -62,9 +63,10 @@ std::string Plural(std::size_t count, std::string_view word) {
     return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
-// The pack's first level, once every level of the pack has been checked; none (with the reason
-// on `err`) when the pack is missing, empty or has a refused level.
-std::optional<fs::path> FirstLevelOfPack(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+// The pack's levels in map order, once every one has been checked; none (with the reason on `err`)
+// when the pack is missing, empty or has a refused level.
+std::optional<std::vector<fs::path>> LevelPackFiles(const PlayOptions& options, std::ostream& out,
+                                                    std::ostream& err) {
     const auto directory = LevelsDirectory(options);
     if (!directory) {
         err << "chipfall: no level pack found (no levels/ above the current directory, none at "
@@ -88,7 +90,7 @@ std::optional<fs::path> FirstLevelOfPack(const PlayOptions& options, std::ostrea
         << (summary.failed == 0 ? std::string("all valid") : std::to_string(summary.failed) + " invalid")
         << " (" << directory->string() << ")\n";
     if (summary.failed != 0) return std::nullopt;
-    return files.front();
+    return files;
 }
 
 uint64_t SeedFromClock() {
@@ -118,15 +120,17 @@ void DrawHud(SdlRenderer& renderer, const SessionAssistant& session, int levelNu
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     // Opening from the pack checks the whole pack first, as the level map will show all of it.
     fs::path levelFile;
-    if (options.level && !options.levelsDirectory) {
-        levelFile = *options.level;
-    } else {
-        const auto first = FirstLevelOfPack(options, out, err);
-        if (!first) return 1;
-        levelFile = options.level ? fs::path(*options.level) : *first;
-    }
+    std::vector<LevelProfile> pack;
     LevelProfile level;
     try {
+        if (options.level && !options.levelsDirectory) {
+            levelFile = *options.level;
+        } else {
+            const auto files = LevelPackFiles(options, out, err);
+            if (!files) return 1;
+            levelFile = options.level ? fs::path(*options.level) : files->front();
+            for (const fs::path& file : *files) pack.push_back(LoadLevelFile(file));
+        }
         level = LoadLevelFile(levelFile);
     } catch (const LevelFileError& error) {
         err << error.what() << '\n';
@@ -159,6 +163,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     appOptions.placesWindow = true;
     SdlApp app(engine, appOptions);
     GameScene game = BuildGameScene(engine);
+    AddLevelButtons(game, pack);
     if (!StartLevel(game, level)) throw std::logic_error("a panel clip refused the level start");
     if (AudioAssistant::main) AudioAssistant::main->PlayMusic("Field");
 

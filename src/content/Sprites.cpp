@@ -52,7 +52,9 @@ void DefineSprites(SpriteCatalog& catalog) {
     catalog.Define("star", {0.5f, 0.5f});
     catalog.Define("lightning", {0.1f, 0.1f});
     catalog.Define("particle", {0.12f, 0.12f});
-    catalog.Define("background", {10.8f, 19.2f});
+    // Square, so that the background scaled with the field camera fills a landscape view as well as
+    // a portrait one, and reaches above the parked camera.
+    catalog.Define("background", {19.2f, 19.2f});
     catalog.Define("mute_on", {0.5f, 0.5f});
     catalog.Define("mute_off", {0.5f, 0.5f});
 }
