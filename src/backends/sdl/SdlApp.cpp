@@ -17,8 +17,8 @@ namespace chipfall {
 
 SdlApp::SdlApp(Engine& engine, const SdlAppOptions& options)
     : engine_(engine),
-      options_(options),
-      window_(options.placesWindow ? PlacedWindowOptions(options, engine.GetPreferences()) : options.window),
+      options_(options.placesWindow ? WithPlacedWindow(options, engine.GetPreferences()) : options),
+      window_(options_.window),
       renderer_(window_.GetRenderer(), options.fonts),
       input_(engine, window_.GetPointSize(), window_.GetPixelSize(), options.touchScreen) {
     if (!(options_.step > 0))
@@ -26,9 +26,8 @@ SdlApp::SdlApp(Engine& engine, const SdlAppOptions& options)
     options_.maxFramesPerDraw = std::max(options_.maxFramesPerDraw, 1);
 }
 
-SdlWindowOptions SdlApp::PlacedWindowOptions(const SdlAppOptions& options,
-                                             const PreferenceStore& preferences) {
-    SdlWindowOptions window = options.window;
+SdlAppOptions SdlApp::WithPlacedWindow(SdlAppOptions options, const PreferenceStore& preferences) {
+    SdlWindowOptions& window = options.window;
     window.minimumSize = minimumWindowSize;
     const std::vector<ScreenRect> displays = UsableDisplayAreas();
     if (const auto place = ChooseWindowPlace(RememberedWindow(preferences), displays)) {
@@ -37,7 +36,7 @@ SdlWindowOptions SdlApp::PlacedWindowOptions(const SdlAppOptions& options,
         window.width = place->width;
         window.height = place->height;
     }
-    return window;
+    return options;
 }
 
 void SdlApp::KeepFrameOnDisplay() {
@@ -46,11 +45,19 @@ void SdlApp::KeepFrameOnDisplay() {
     frameChecksLeft_ = 0;
     const auto display = window_.GetDisplayArea();
     if (!display) return;
-    const ScreenRect client = window_.GetPlace();
-    const ScreenRect frame{client.x - borders->left, client.y - borders->top,
-                           client.width + borders->left + borders->right,
-                           client.height + borders->top + borders->bottom};
-    if (!display->Contains(frame)) window_.SetPlace(FitPortraitWindow(*display, *borders));
+    const SdlWindowOptions& asked = options_.window;
+    const ScreenRect wanted =
+        asked.x && asked.y ? ScreenRect{*asked.x, *asked.y, asked.width, asked.height} : window_.GetPlace();
+    const ScreenRect frame{wanted.x - borders->left, wanted.y - borders->top,
+                           wanted.width + borders->left + borders->right,
+                           wanted.height + borders->top + borders->bottom};
+    if (!display->Contains(frame)) {
+        window_.SetPlace(FitPortraitWindow(*display, *borders));
+    } else if (window_.GetPlace() != wanted) {
+        // A window manager that put the frame, not the client area, where the window was asked
+        // for would move it down a title bar at every start.
+        window_.SetPlace(wanted);
+    }
 }
 
 void SdlApp::PollEvents() {

@@ -66,8 +66,7 @@ public:
     SdlInput& GetInput() { return input_; }
 
 private:
-    static SdlWindowOptions PlacedWindowOptions(const SdlAppOptions& options,
-                                                const PreferenceStore& preferences);
+    static SdlAppOptions WithPlacedWindow(SdlAppOptions options, const PreferenceStore& preferences);
     void PollEvents();
     void KeepFrameOnDisplay();
 
