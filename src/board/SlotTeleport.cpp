@@ -50,7 +50,9 @@ void SlotTeleport::Update() {
     Slot* to = target.Get();
     if (!to || !session->CanIGravity()) return;
     Chip* chip = slot->GetChip();
-    if (!chip || to->GetChip() || slot->GetBlock()) return;
+    // A target that holds a blocker takes no chip (it would end up inside a crate): such a
+    // teleport waits, like one whose target is full, and its chip stays or falls on as in any cell.
+    if (!chip || to->GetChip() || to->GetBlock() || slot->GetBlock()) return;
     // A chip still falling into this cell goes on only once it has arrived.
     if (!Chip::SamePosition(chip->Object().GetPosition(), Object().GetPosition())) return;
     const auto now = static_cast<float>(GetTime().GetTime());

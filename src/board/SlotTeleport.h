@@ -1,6 +1,7 @@
 // SlotTeleport: sends the chip of a teleport cell on to the target cell of the level's teleport
-// code, once it has arrived and the target is empty, through the animator's teleport. Board
-// construction attaches it and sets `targetID`; when it starts it marks its target as a source.
+// code, once it has arrived and the target is empty and free of blockers, through the animator's
+// teleport. Board construction attaches it and sets `targetID`; when it starts it marks its target
+// as a source.
 #pragma once
 
 #include <vector>

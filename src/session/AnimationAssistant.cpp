@@ -315,8 +315,9 @@ Routine AnimationAssistant::TeleportChipRoutine(Ref<Chip> chip, Ref<Slot> target
 
     Slot* to = target.Get();
     SlotForChip* from = chip->parentSlot.Get();
-    // A target filled meanwhile, or a chip lost or crushed on the way, reappears where it was.
-    if (to && !to->GetChip() && from && !chip->destroing) {
+    // A target filled or blocked meanwhile, or a chip lost or crushed on the way, reappears where
+    // it was.
+    if (to && !to->GetChip() && !to->GetBlock() && from && !chip->destroing) {
         Ref<Lightning> lightning;
         if (ContentAssistant::main) {
             lightning = &Lightning::CreateLightning(5, from->Object(), to->Object(), LightningColour(*chip));

@@ -292,6 +292,32 @@ TEST(SlotTeleport, WaitsWhileItsTargetHoldsAChip) {
     ExpectSettledAndMirrored(game);
 }
 
+TEST(SlotTeleport, SendsNothingIntoATargetThatHoldsABlockerUntilTheBlockerGoes) {
+    GameBoard game;
+    // (0,0) sends to (2,1), where a blocker stands; the hole keeps anything from sliding across.
+    FieldAssistant& board = Build(game, R"(
+        -    #  -
+        .t3  #  .
+    )");
+    PlaceBlocker(board, 2, 1);
+    Chip* waiting = ChipAt(board, 0, 0);
+    bool inside = false;
+    game.engine.StepUntil(
+        [&] {
+            inside = inside || ChipAt(board, 2, 1);
+            return false;
+        },
+        90);
+    EXPECT_FALSE(inside) << "a chip was sent inside the blocker";
+    EXPECT_EQ(ChipAt(board, 0, 0), waiting);
+
+    RemoveBlocker(board, 2, 1);
+    ASSERT_TRUE(game.Settle());
+    EXPECT_EQ(ChipAt(board, 2, 1), waiting) << "sent once the blocker has gone";
+    EXPECT_EQ(ChipAt(board, 0, 0), nullptr);
+    ExpectSettledAndMirrored(game);
+}
+
 // A teleport hands a chip on without making it fall, so a quiet board alone does not show that
 // chips have stopped going round: at rest means no chip has changed cells for a second either.
 bool RunUntilAtRest(GameBoard& game, const std::function<void()>& afterFrame, int maxFrames = 3000) {
