@@ -1,6 +1,7 @@
 #include "chips/ChipFlight.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "chips/Chip.h"
 #include "chips/SetSortingLayer.h"
@@ -13,6 +14,8 @@ namespace chipfall {
 
 namespace {
 constexpr float bottomOfFlight = -10;
+// Far beyond any view of the board, above or to either side.
+constexpr float edgeOfSight = 20;
 constexpr float fallAcceleration = 20;
 constexpr float fallSpeedLimit = 40;
 constexpr const char* frontLayer = "Foreground";
@@ -37,7 +40,11 @@ Routine ChipFlight(Chip* chip, FlightStyle style) {
     const float growth = random.Range(0.2f, 0.8f);
     const Time& time = chip->GetTime();
     while (true) {
-        if (object.GetPosition().y <= bottomOfFlight) {
+        // Most chips fall off below the board. One thrown harder than its fall can ever pull (the
+        // pushes of many blasts add up on a chip being crushed) would fly on for ever, holding the
+        // board's count of moving chips if it was moving when crushed; it ends once out of sight.
+        const Vector3 at = object.GetPosition();
+        if (at.y <= bottomOfFlight || at.y >= edgeOfSight || std::fabs(at.x) >= edgeOfSight) {
             if (style.destroyBelowBoard) object.Destroy();
             co_return;
         }

@@ -126,6 +126,28 @@ TEST_F(ChipKinds, AnImpulseTheChipStillCarriesAddsToItsThrow) {
     EXPECT_GE(chip.Object().GetPosition().x - x, 27 * dt);
 }
 
+TEST_F(ChipKinds, AChipThrownHarderThanItsFallCanPullEndsItsFlightOutOfSight) {
+    // Pushes from many blasts add up on a chip in its crush phase; the fall's speed is capped at 40.
+    const struct {
+        const char* name;
+        Vector3 push;
+    } cases[] = {{"straight up", {0, 60, 0}}, {"up and to the side", {-80, 45, 0}}};
+    Board({"."});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chip& chip = Resting("SimpleChip", 0, 0);
+        // Shaking when it is crushed, it counts as moving until its object goes.
+        chip.impulse = {3, 0, 0};
+        Step();
+        ASSERT_EQ(session->gravity, 1);
+        chip.DestroyChip();
+        chip.impulse = c.push;
+        Ref<SceneObject> object = &chip.Object();
+        ASSERT_TRUE(engine.StepUntil([&] { return !object; }, 600)) << "the flight never ended";
+        EXPECT_EQ(Counters(), 0);
+    }
+}
+
 TEST_F(ChipKinds, ASugarDropBringsOnlyItsOwnPictureToTheFrontAndStopsBelowTheBoard) {
     Board({"."});
     Chip& sugar = Crushed("Sugar");
