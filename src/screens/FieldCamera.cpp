@@ -53,11 +53,19 @@ void FieldCamera::HideField() {
 }
 
 Routine FieldCamera::ShowFieldRoutine() {
-    return Glide(fieldPosition, FieldSize());
+    return Glide(fieldPosition, FieldSize(), true);
 }
 
 Routine FieldCamera::HideFieldRoutine() {
-    return Glide(parkedPosition, defaultFOV);
+    return Glide(parkedPosition, defaultFOV, false);
+}
+
+void FieldCamera::LateUpdate() {
+    if (!framingField_ || glides_ > 0) return;
+    const Vector2 screen = GetEngine().GetInput().GetScreenSize();
+    if (screen.x == framedScreen_.x && screen.y == framedScreen_.y) return;
+    framedScreen_ = screen;
+    if (Camera* eye = Eye()) eye->orthographicSize = FieldSize();
 }
 
 float FieldCamera::FieldSize() const {
@@ -71,8 +79,11 @@ float FieldCamera::FieldSize() const {
     return FieldZoom(width, height, screen.x, screen.y);
 }
 
-Routine FieldCamera::Glide(Vector3 target, float targetSize) {
+Routine FieldCamera::Glide(Vector3 target, float targetSize, bool toField) {
     const GlideTicket ticket(*this, glides_);
+    framingField_ = false;
+    const int glide = ++latestGlide_;
+    const Vector2 screen = GetEngine().GetInput().GetScreenSize();
     // Another controller's routine may await the glide and outlive the camera.
     const Ref<FieldCamera> self(this);
     const Ref<Camera> eye(Eye());
@@ -87,6 +98,10 @@ Routine FieldCamera::Glide(Vector3 target, float targetSize) {
         if (eye) eye->orthographicSize = size + (targetSize - size) * at;
         co_await NextFrame();
         if (!self) co_return;
+    }
+    if (toField && glide == latestGlide_) {
+        framingField_ = true;
+        framedScreen_ = screen;
     }
 }
 

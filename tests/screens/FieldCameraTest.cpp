@@ -139,6 +139,27 @@ TEST(FieldCamera, WithoutABoardTheGlideKeepsTheZoom) {
     ExpectAt(EyeOf(game), FieldCamera::fieldPosition, 2.0f, "no board");
 }
 
+TEST(FieldCamera, AWindowResizedWhileTheBoardIsShownGetsTheZoomForItsNewSize) {
+    GameBoard game;
+    Input& input = game.engine.GetEngine().GetInput();
+    input.SetScreenSize(1080, 1920);
+    game.Build(Drawing(12, 12));
+    ASSERT_TRUE(game.FrameBoard());
+    EXPECT_NEAR(EyeOf(game).size, 7.893f, 1e-3f);
+
+    input.SetScreenSize(1920, 1080);
+    game.engine.StepFrame();
+    ExpectAt(EyeOf(game), FieldCamera::fieldPosition, 5.4f, "after the resize");
+
+    // Parked, or on its way there, the camera keeps its size whatever the window does.
+    game.game.fieldCamera->ShowField();
+    game.game.fieldCamera->HideField();
+    EXPECT_GT(SecondsUntilGlidesEnd(game), 0);
+    input.SetScreenSize(1080, 1920);
+    game.engine.StepFrame();
+    ExpectAt(EyeOf(game), FieldCamera::parkedPosition, 2.0f, "parked");
+}
+
 TEST(BackgroundScaler, GrowsWithTheCameraBeyondTheSmallestSize) {
     GameBoard game;
     SceneObject* background = game.GetScene().Find("Background");
