@@ -39,8 +39,9 @@ ClipPtr PanelSlideInClip() {
 
 ClipPtr PanelSlideOutClip() {
     AnimationClip clip = Named(panelSlideOut, 0.3f);
-    clip.AddCurve("", Property::PositionY,
-                  {{0, 0}, {0.1f, -slideDistance * 0.1f}, {0.2f, -slideDistance * 0.4f}, {0.3f, -slideDistance}});
+    clip.AddCurve(
+        "", Property::PositionY,
+        {{0, 0}, {0.1f, -slideDistance * 0.1f}, {0.2f, -slideDistance * 0.4f}, {0.3f, -slideDistance}});
     return Build(std::move(clip));
 }
 

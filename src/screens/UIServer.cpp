@@ -39,7 +39,8 @@ void UIServer::ArraysConvertation() {
         const std::string& name = panel->Object().GetName();
         for (const auto& entry : dPanels) {
             if (entry.first == name)
-                throw std::logic_error("UIServer: two panels are named \"" + name + "\"; give each panel object a name of its own");
+                throw std::logic_error("UIServer: two panels are named \"" + name +
+                                       "\"; give each panel object a name of its own");
         }
         dPanels.emplace_back(name, panel);
     }
@@ -116,7 +117,8 @@ void UIServer::Switch(std::string name) {
 
 void UIServer::ReportUnknown(const std::string& name) {
     if (!reportedUnknown_.insert(name).second) return;
-    std::cerr << "UIServer: there is no page \"" << name << "\"; the screen stays on \"" << currentPage << "\"\n";
+    std::cerr << "UIServer: there is no page \"" << name << "\"; the screen stays on \"" << currentPage
+              << "\"\n";
 }
 
 void UIServer::HideAll() {

@@ -30,14 +30,18 @@ public:
 
     // The pages the game's code shows by name; every page table must define them.
     static constexpr std::array<std::string_view, 8> systemPages = {
-        "Field", "LevelList", "LevelSelectedPopup", "NoMoreMoves", "NoMoreTime", "YouWin", "LastYouWin", "YouLose"};
+        "Field",      "LevelList", "LevelSelectedPopup", "NoMoreMoves",
+        "NoMoreTime", "YouWin",    "LastYouWin",         "YouLose"};
 
     static inline UIServer* main = nullptr;
 
     UIServer() = default;
     // A copy takes the table, not the panels found or the pages shown.
     UIServer(const UIServer& other)
-        : BehaviourOf(other), defaultPage(other.defaultPage), pages(other.pages), requiredPages(other.requiredPages) {}
+        : BehaviourOf(other),
+          defaultPage(other.defaultPage),
+          pages(other.pages),
+          requiredPages(other.requiredPages) {}
 
     std::string defaultPage;
     std::vector<Page> pages;

@@ -28,7 +28,7 @@ TEST(GamePauseObject, TheGameRunsWhileAnyMarkerIsActiveAndStandsStillWhenTheLast
         float timeScale;
     };
     const Step steps[] = {
-        {&board, true, 1, 1}, {&boosters, true, 2, 1}, {&board, false, 1, 1},
+        {&board, true, 1, 1},     {&boosters, true, 2, 1}, {&board, false, 1, 1},
         {&boosters, false, 0, 0}, {&boosters, true, 1, 1},
     };
     for (const Step& step : steps) {
