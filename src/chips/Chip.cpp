@@ -1,6 +1,9 @@
 #include "chips/Chip.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "audio/AudioAssistant.h"
 #include "board/Slot.h"
@@ -27,6 +30,13 @@ int RoundHalfToEven(float value) {
     float rounded = below;
     if (rest > 0.5f || (rest == 0.5f && std::fmod(below, 2.0f) != 0)) rounded = below + 1;
     return static_cast<int>(rounded);
+}
+
+// An endless cascade would carry the score past the top of its 32 bits; it stays there instead.
+int SaturatingAdd(int score, int points) {
+    const int64_t sum = static_cast<int64_t>(score) + points;
+    return static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -120,7 +130,7 @@ void Chip::SetScore(float s) {
     // The product is taken in float on purpose: 10 × 0.35f is 3.5 there and rounds to 4.
     const float product = static_cast<float>(SessionAssistant::scoreC) * s;
     const int points = RoundHalfToEven(product);
-    session->score += points;
+    session->score = SaturatingAdd(session->score, points);
     ScoreBubble::Bubbling(points, Object(), id);
 }
 

@@ -56,6 +56,7 @@ public:
     // Removes the chip at once: no sound, no score, no destruction routine.
     void HideChip();
     void DestroyChip();
+    // Adds scoreC × s, rounded, to the session's score (which stops at the largest int) and shows it.
     void SetScore(float s);
     void Flashing(int eventCount);
     Routine FlashingUntil(int eventCount);

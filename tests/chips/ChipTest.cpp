@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -110,6 +111,19 @@ TEST_F(ChipRules, SetScoreRoundsHalvesToEvenAndShowsABubbleInTheChipsColour) {
     }
 }
 
+TEST_F(ChipRules, TheScoreStopsAtTheLargestIntAndNeverWraps) {
+    Board({"."});
+    Chip& chip = Resting("SimpleChip", 0, 0);
+    chip.id = 1;
+    constexpr int top = std::numeric_limits<int>::max();
+    session->score = top - 7;
+    chip.SetScore(1);
+    EXPECT_EQ(session->score, top);
+    chip.SetScore(4);
+    EXPECT_EQ(session->score, top) << "an endless cascade keeps the score at its limit";
+    EXPECT_EQ(scene.FindBehaviours<ScoreBubble>().back()->score, 40) << "the bubble still shows the points";
+}
+
 TEST_F(ChipRules, SetScoreOfAColourlessChipAddsNothingAndShowsNothing) {
     Board({"..", ".."});
     Chip& stone = Resting("Stone", 0, 0);
@@ -192,7 +206,8 @@ TEST_F(ChipRules, ParentRemoveUnlinksBothWays) {
 
 TEST_F(ChipRules, SwapAsksTheAnimatorForTheExchangeWithTheNeighbourOnThatSide) {
     Board({"..", ".#"});
-    AnimationAssistant& animator = scene.CreateObject("AnimationAssistant").AddBehaviour<AnimationAssistant>();
+    AnimationAssistant& animator =
+        scene.CreateObject("AnimationAssistant").AddBehaviour<AnimationAssistant>();
     Chip& chip = Resting("SimpleChip", 0, 1);
     Resting("SimpleChip", 1, 1);
     Step(1);
@@ -205,7 +220,8 @@ TEST_F(ChipRules, SwapAsksTheAnimatorForTheExchangeWithTheNeighbourOnThatSide) {
 
 TEST_F(ChipRules, SwapWithoutAHolderDoesNothing) {
     Board({".."});
-    AnimationAssistant& animator = scene.CreateObject("AnimationAssistant").AddBehaviour<AnimationAssistant>();
+    AnimationAssistant& animator =
+        scene.CreateObject("AnimationAssistant").AddBehaviour<AnimationAssistant>();
     Chip& chip = Resting("SimpleChip", 0, 0);
     Resting("SimpleChip", 1, 0);
     Step(1);
