@@ -102,8 +102,9 @@ TEST(SdlAudioMix, TheMusicLoopsComeOutCentredOnZero) {
             ASSERT_TRUE(output.IsAvailable()) << warnings.str();
             int key = 0;
             output.StartLoop(clip, 1, &key);
-            // The fast disk driver mixes a whole turn of the loop in well under a second.
-            for (int wait = 0; wait < 500 && disk.FramesWritten() < 2 * loopFrames; ++wait) WaitReal(0.01);
+            // The fast disk driver mixes a whole turn of the loop in well under a second on an idle
+            // machine; a machine busy with a parallel test run may need many times that.
+            for (int wait = 0; wait < 6000 && disk.FramesWritten() < 2 * loopFrames; ++wait) WaitReal(0.01);
         }
         const std::vector<float> stream = disk.Read();
         ASSERT_GE(stream.size(), 4 * loopFrames) << track;
