@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "MovesCommand.h"
 #include "PlayCommand.h"
 #include "RunCommand.h"
 #include "ScreenshotCommand.h"
@@ -75,6 +76,12 @@ int main(int argc, char** argv) {
                                              : "expected X,Y,SIDE such as 3,4,Right, not " + text;
         });
 
+    CLI::App* moves = app.add_subcommand("moves", "Find the moves of plain boards; one line per board");
+    chipfall::MovesOptions movesOptions;
+    moves->add_option("--boards", movesOptions.boards, "Boards: a line N R C K, then N x R rows of C digits")
+        ->required();
+    moves->add_flag("--time", movesOptions.time, "Also time the move search and its reference, on stderr");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -84,6 +91,7 @@ int main(int argc, char** argv) {
 
     try {
         if (*validate) return chipfall::RunValidate(files, std::cout);
+        if (*moves) return chipfall::RunMoves(movesOptions, std::cout, std::cerr);
         if (*run) {
             scenario.level = levelFile;
             if (*runDataDirOption) scenario.dataDirectory = runDataDir;

@@ -30,6 +30,8 @@ public:
 
     T& operator()(int32_t x, int32_t y) { return cells_[Index(x, y)].value; }
     const T& operator()(int32_t x, int32_t y) const { return cells_[Index(x, y)].value; }
+    // The entry at index x + width * y, unchecked: for a loop over the whole grid in that order.
+    const T& operator[](size_t index) const { return cells_[index].value; }
 
 private:
     // Wrapped so that a bool grid hands out real references, not std::vector<bool> proxies.

@@ -108,6 +108,7 @@ void FieldAssistant::BuildCells(const LevelProfile& level) {
     SceneObject& root = GetScene().CreateObject("Slots");
     slotFolder = &root;
     slots.clear();
+    cells_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), nullptr);
     std::vector<Slot*> created;
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
@@ -132,6 +133,7 @@ void FieldAssistant::BuildCells(const LevelProfile& level) {
                 marker.SetParent(&cell);
             }
             slots[CellKey(x, y)] = &slot;
+            cells_[static_cast<size_t>(x) + static_cast<size_t>(w) * static_cast<size_t>(y)] = &slot;
             created.push_back(&slot);
         }
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "board/Field.h"
 #include "board/LevelProfile.h"
@@ -46,6 +47,9 @@ public:
     void RemoveField();
 
     Slot* GetSlot(int x, int y) const;
+    // The cells GetSlot finds on the board this builder built last, by index x + width * y instead
+    // of by name: the move search reads every cell each time it runs.
+    const std::vector<Ref<Slot>>& GetCells() const { return cells_; }
     // The cell at the neighbouring coordinates; walls are not looked at.
     Slot* GetNearSlot(int x, int y, Side side) const;
     Jelly* GetJelly(int x, int y) const;
@@ -84,6 +88,8 @@ private:
     void BuildWalls(const LevelProfile& level);
     void BuildChips(const LevelProfile& level);
     void BuildBombs(const LevelProfile& level);
+
+    std::vector<Ref<Slot>> cells_;
 };
 
 }  // namespace chipfall

@@ -41,6 +41,7 @@ void SessionAssistant::Reset() {
     session.firstChipGeneration = true;
     session.targetRoutineIsOver = false;
     session.limitationRoutineIsOver = false;
+    session.lostByShuffle = false;
 }
 
 int SessionAssistant::GetMovementID() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -78,9 +79,59 @@ public:
     // waits for a quiet board. It never ends by itself; stopping the session's routines ends it.
     Routine FindingSolutionsRoutine();
 
+    // Moves, hints and the shuffle (MovesHintsShuffle.cpp).
+    // One candidate swap of two neighbouring cells, the left or lower cell first.
+    struct Move {
+        int fromX = 0;
+        int fromY = 0;
+        int toX = 0;
+        int toY = 0;
+        // The richer of the two matches the swap would make; none for two bombs side by side.
+        std::optional<Solution> solution;
+        // Both matches together; 0 when the swap makes none.
+        int potencial = 0;
+
+        bool operator==(const Move&) const = default;
+    };
+
+    // Set by a shuffle that found no playable board in its passes; the level is then lost.
+    bool lostByShuffle = false;
+
+    // Every swap that would make a match now, and every pair of bombs side by side: horizontal
+    // pairs column by column, then vertical pairs. Empty without a board in play.
+    std::vector<Move> FindMoves();
+    // The same answer found by exchanging the chips of each pair on the board and analysing the
+    // two cells; FindMoves gives exactly its list, far faster, and falls back on it while chips
+    // are falling.
+    std::vector<Move> FindMovesReference();
+    // Exchanges the chips of the move's two cells in their holders and the chip grid, leaving them
+    // where they stand on the screen; a second call restores the board.
+    void AnalizSwap(const Move& move);
+    // Flashes the chips of one random move until the next board event.
+    void ShowHint();
+    // Reshuffles the board when it has no move, or always with `f` (the shake). It gathers the
+    // board into one point, exchanges chips until the board has a move and no ready match, and
+    // spreads it out again; when no pass finds such a board the level is lost (`lostByShuffle`).
+    // Run it on this controller. Stopped half-way from outside (StopAllRoutines), it puts the
+    // cells back where they were and play back on, unless the board is gone or the level over.
+    Routine Shuffle(bool f);
+    bool IsShuffling() const { return shuffling_; }
+    // A hint five quiet seconds after each new board state.
+    Routine ShowingHintRoutine();
+    // A shuffle one quiet second after each new board state that has no move.
+    Routine ShuffleRoutine();
+
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    class ShuffleHold;
+
+    // The goal or the limit is done with, or the shuffle gave up: no shuffle may start or go on.
+    bool LevelOver() const { return targetRoutineIsOver || limitationRoutineIsOver || lostByShuffle; }
+
+    bool shuffling_ = false;
 };
 
 }  // namespace chipfall
