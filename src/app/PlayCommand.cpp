@@ -48,15 +48,39 @@ namespace fs = std::filesystem;
 constexpr int minPixelsPerUnit = 48;
 constexpr int maxPixelsPerUnit = 340;
 
-// An explicit --levels wins; then a "levels" directory above the working directory (running from
-// the source tree or a build tree inside it); then the pack of the tree the program was built from.
+// The directory of the running program, through the link the kernel keeps to it (so a symbolic link
+// to the program finds the pack of the real one); none where there is no such link.
+std::optional<fs::path> ProgramDirectory() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error || program.empty()) return std::nullopt;
+    return program.parent_path();
+}
+
+// An explicit --levels wins; then the pack that comes with the program; then, for a program moved
+// out of its build tree, the pack of the source tree it was built from.
 std::optional<fs::path> LevelsDirectory(const PlayOptions& options) {
     if (options.levelsDirectory) return fs::path(*options.levelsDirectory);
+    if (const auto program = ProgramDirectory()) {
+        if (auto found = FindLevelPack(*program)) return found;
+    }
     std::error_code error;
-    if (auto found = FindLevelsDirectory(fs::current_path(error)); found && !error) return found;
     const fs::path built(CHIPFALL_DEFAULT_LEVELS_DIR);
     if (fs::is_directory(built, error)) return built;
     return std::nullopt;
+}
+
+// "A, B or C" of the places the pack was looked for.
+std::string PlacesText() {
+    std::vector<fs::path> places;
+    if (const auto program = ProgramDirectory()) places = LevelPackPlaces(*program);
+    places.emplace_back(CHIPFALL_DEFAULT_LEVELS_DIR);
+    std::string text;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (i > 0) text += i + 1 == places.size() ? " or " : ", ";
+        text += places[i].string();
+    }
+    return text;
 }
 
 std::string Plural(std::size_t count, std::string_view word) {
@@ -69,8 +93,8 @@ std::optional<std::vector<fs::path>> LevelPackFiles(const PlayOptions& options, 
                                                     std::ostream& err) {
     const auto directory = LevelsDirectory(options);
     if (!directory) {
-        err << "chipfall: no level pack found (no levels/ above the current directory, none at "
-            << CHIPFALL_DEFAULT_LEVELS_DIR << "); give one with --levels DIR or a level with --level FILE\n";
+        err << "chipfall: no level pack found (none at " << PlacesText()
+            << "); give one with --levels DIR or a level with --level FILE\n";
         return std::nullopt;
     }
     std::vector<fs::path> files;

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "CommandLineChecks.h"
 #include "MovesCommand.h"
 #include "PlayCommand.h"
 #include "RunCommand.h"
@@ -17,6 +18,7 @@
 int main(int argc, char** argv) {
     CLI::App app{"Chipfall: a match-three puzzle game.", "chipfall"};
     app.require_subcommand(0, 1);
+    app.set_version_flag("--version", "chipfall " CHIPFALL_VERSION);
 
     CLI::App* play =
         app.add_subcommand("play", "Play the game (also what chipfall does without a subcommand)");
@@ -29,14 +31,15 @@ int main(int argc, char** argv) {
     CLI::Option* dataDirOption =
         play->add_option("--data-dir", dataDir, "Directory for progress and settings");
     CLI::Option* seedOption =
-        play->add_option("--seed", seed, "Seed of the random numbers (default: the clock)");
+        play->add_option("--seed", seed, "Seed of the random numbers (default: the clock)")
+            ->check(chipfall::SeedNumber());
     CLI::Option* playFramesOption =
         play->add_option("--frames", playFrames, "Quit after this many frames (for smoke tests)")
-            ->check(CLI::PositiveNumber);
+            ->check(chipfall::WholeNumberFrom(1));
     // Bare `chipfall` is `chipfall play`; it takes the smoke tests' frame cap as well.
     CLI::Option* bareFramesOption =
         app.add_option("--frames", playFrames, "With no subcommand: quit the game after this many frames")
-            ->check(CLI::PositiveNumber);
+            ->check(chipfall::WholeNumberFrom(1));
 
     CLI::App* validate = app.add_subcommand("validate", "Check level files; one line per file");
     std::vector<std::string> files;
@@ -46,15 +49,17 @@ int main(int argc, char** argv) {
     chipfall::ScenarioOptions scenario;
     std::string levelFile, runDataDir;
     run->add_option("--level", levelFile, "Level file")->required();
-    run->add_option("--seed", scenario.seed, "Seed of the random numbers (default 1)");
+    run->add_option("--seed", scenario.seed, "Seed of the random numbers (default 1)")
+        ->check(chipfall::SeedNumber());
     run->add_option("--step", scenario.step, "Frame step in seconds (default 1/60)")
-        ->check(CLI::PositiveNumber);
+        ->check(chipfall::PositiveSeconds());
     CLI::Option* runDataDirOption =
         run->add_option("--data-dir", runDataDir, "Directory for progress and settings");
     run->add_option("--max-frames", scenario.maxFrames, "Hard cap on frames (default 100000)")
-        ->check(CLI::PositiveNumber);
+        ->check(chipfall::WholeNumberFrom(1));
     std::vector<std::string> runSwaps;
-    run->add_option("--swap", runSwaps, "Swap X,Y,SIDE (Top, Bottom, Right or Left); repeatable");
+    run->add_option("--swap", runSwaps, "Swap X,Y,SIDE (Top, Bottom, Right or Left); repeatable")
+        ->check(chipfall::SwapText());
 
     CLI::App* screenshot = app.add_subcommand(
         "screenshot", "Play one level headless and write what the window would show as a PNG");
@@ -68,13 +73,11 @@ int main(int argc, char** argv) {
             return chipfall::ParseSize(text) ? std::string() : "expected WxH, such as 540x960, not " + text;
         });
     screenshot->add_option("--frames", shot.frames, "Frames before the first swap (default 120)")
-        ->check(CLI::NonNegativeNumber);
-    screenshot->add_option("--seed", shot.seed, "Seed of the random numbers (default 1)");
+        ->check(chipfall::WholeNumberFrom(0));
+    screenshot->add_option("--seed", shot.seed, "Seed of the random numbers (default 1)")
+        ->check(chipfall::SeedNumber());
     screenshot->add_option("--swap", shotSwaps, "Swap X,Y,SIDE (Top, Bottom, Right or Left); repeatable")
-        ->check([](const std::string& text) {
-            return chipfall::ParseSwap(text) ? std::string()
-                                             : "expected X,Y,SIDE such as 3,4,Right, not " + text;
-        });
+        ->check(chipfall::SwapText());
 
     CLI::App* moves = app.add_subcommand("moves", "Find the moves of plain boards; one line per board");
     chipfall::MovesOptions movesOptions;

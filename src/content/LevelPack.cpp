@@ -25,16 +25,17 @@ std::vector<fs::path> ListLevelFiles(const fs::path& directory) {
     return files;
 }
 
-std::optional<fs::path> FindLevelsDirectory(const fs::path& start) {
-    std::error_code error;
-    fs::path directory = fs::absolute(start, error).lexically_normal();
-    if (error) return std::nullopt;
-    while (true) {
-        const fs::path candidate = directory / "levels";
-        if (fs::is_directory(candidate, error)) return candidate;
-        if (!directory.has_relative_path()) return std::nullopt;
-        directory = directory.parent_path();
+std::vector<fs::path> LevelPackPlaces(const fs::path& programDirectory) {
+    return {programDirectory / "levels",
+            (programDirectory / ".." / "share" / "chipfall" / "levels").lexically_normal()};
+}
+
+std::optional<fs::path> FindLevelPack(const fs::path& programDirectory) {
+    for (const fs::path& place : LevelPackPlaces(programDirectory)) {
+        std::error_code error;
+        if (fs::is_directory(place, error)) return place;
     }
+    return std::nullopt;
 }
 
 ValidationSummary ValidateLevelFiles(const std::vector<fs::path>& files, std::ostream& out,

@@ -14,8 +14,13 @@ namespace chipfall {
 // 002.json, ... is the order of the level map. Throws LevelFileError when the directory cannot be read.
 std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& directory);
 
-// The first directory named "levels" found in `start` or one of its parents.
-std::optional<std::filesystem::path> FindLevelsDirectory(const std::filesystem::path& start);
+// Where the game looks for its level pack when it is given none, in this order: "levels" beside the
+// program (the build tree links the source pack there), then the installed data directory
+// "../share/chipfall/levels" beside the program's directory. Never the working directory: the pack
+// that comes with the program is the one it plays, wherever it is started from.
+std::vector<std::filesystem::path> LevelPackPlaces(const std::filesystem::path& programDirectory);
+// The first of those places that is a directory.
+std::optional<std::filesystem::path> FindLevelPack(const std::filesystem::path& programDirectory);
 
 struct ValidationSummary {
     std::size_t checked = 0;

@@ -47,16 +47,20 @@ TEST_F(LevelPackTest, ListsJsonFilesInNameOrder) {
     EXPECT_THROW(ListLevelFiles(root_ / "missing"), LevelFileError);
 }
 
-TEST_F(LevelPackTest, FindsTheNearestLevelsDirectoryAbove) {
-    fs::create_directories(root_ / "src" / "levels");
-    fs::create_directories(root_ / "src" / "build" / "tests");
-    fs::create_directories(root_ / "src" / "build" / "levels" / "deeper");
-    EXPECT_EQ(FindLevelsDirectory(root_ / "src" / "build" / "tests"), root_ / "src" / "build" / "levels");
-    EXPECT_EQ(FindLevelsDirectory(root_ / "src" / "build" / "levels" / "deeper"),
-              root_ / "src" / "build" / "levels");
-    EXPECT_EQ(FindLevelsDirectory(root_ / "src"), root_ / "src" / "levels");
-    // The start itself may be the levels directory's parent given with a trailing separator.
-    EXPECT_EQ(FindLevelsDirectory((root_ / "src").string() + "/"), root_ / "src" / "levels");
+// The pack beside the program wins over the installed one; a levels directory above the program (or
+// above any working directory) is never taken.
+TEST_F(LevelPackTest, FindsThePackBesideTheProgramThenTheInstalledOne) {
+    const fs::path bin = root_ / "usr" / "bin";
+    fs::create_directories(bin);
+    fs::create_directories(root_ / "usr" / "levels");
+    EXPECT_EQ(FindLevelPack(bin), std::nullopt);
+    fs::create_directories(root_ / "usr" / "share" / "chipfall" / "levels");
+    EXPECT_EQ(FindLevelPack(bin), root_ / "usr" / "share" / "chipfall" / "levels");
+    fs::create_directories(bin / "levels");
+    EXPECT_EQ(FindLevelPack(bin), bin / "levels");
+    // A file of that name is not a pack.
+    Touch("opt/chipfall/levels");
+    EXPECT_EQ(FindLevelPack(root_ / "opt" / "chipfall"), std::nullopt);
 }
 
 TEST(LevelPackValidate, OneLinePerFileAndACountOfFailures) {
