@@ -41,7 +41,7 @@ void AddBoardTemplates(Scene& scene, SceneObject& holder, ContentAssistant& regi
 
     SceneObject& jelly = NewTemplate(scene, holder, "Jelly");
     auto& jellyLayer = jelly.AddBehaviour<Jelly>();
-    jellyLayer.sprites = {JellySprite(1), JellySprite(2), JellySprite(3)};
+    jellyLayer.sprites = LevelPictures(JellySprite);
     AddSprite(jelly, JellySprite(1), "Slots", 1);
     registry.AddItem(jelly, "obstacles");
 

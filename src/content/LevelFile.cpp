@@ -12,6 +12,7 @@
 
 #include "content/LevelFileFields.h"
 #include "content/LevelFileMessages.h"
+#include "content/Sprites.h"
 
 namespace chipfall {
 
@@ -28,6 +29,10 @@ using nlohmann::json;
 
 constexpr int64_t int32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t int32Min = std::numeric_limits<int32_t>::min();
+constexpr int32_t stoneCode = 9;
+// Block codes 1-3 are the block's levels and 4, 5 are weed and branch, so the code table itself
+// keeps blocks within their pictures.
+static_assert(obstacleLevelPictures == 3, "block codes 1-3 must stay the levels that have pictures");
 
 std::string RangeText(int64_t value, int64_t min, int64_t max) {
     const std::string shown = std::to_string(value);
@@ -47,7 +52,8 @@ public:
         ReadInt("level", profile_.level, 0, int32Max, false);
         ReadInt("width", profile_.width, 1, LevelProfile::maxSize, true);
         ReadInt("height", profile_.height, 1, LevelProfile::maxSize, true);
-        ReadInt("chipCount", profile_.chipCount, 1, LevelProfile::targetCountSize, true);
+        ReadInt("chipCount", profile_.chipCount, minChipCount, LevelProfile::targetCountSize, true,
+                "with fewer colours the refills keep making matches and the board never comes to rest");
         ReadInt("targetColorCount", profile_.targetColorCount, 0, int32Max, false);
         ReadInt("targetSugarDropsCount", profile_.targetSugarDropsCount, 0, int32Max, false);
         ReadStarScores();
@@ -58,6 +64,8 @@ public:
         ReadInt("duraction", profile_.duraction, 1, int32Max, profile_.limitation == Limitation::Time);
         ReadTargetCounts();
         ReadGrids();
+        CheckSomeCellExists();
+        CheckBombsHaveAColour();
         return profile_;
     }
 
@@ -105,14 +113,18 @@ private:
         Fail(where, "expected an integer, got " + ValueText(value));
     }
 
-    void ReadInt(const char* field, int32_t& into, int64_t min, int64_t max, bool required) const {
+    void ReadInt(const char* field, int32_t& into, int64_t min, int64_t max, bool required,
+                 std::string_view whyTheRange = {}) const {
         const json* value = Find(field);
         if (value == nullptr) {
             if (required) Fail({field}, "missing (a level file must give it)");
             return;
         }
         const int32_t number = ToInt32({field}, *value);
-        if (number < min || number > max) Fail({field}, RangeText(number, min, max));
+        if (number < min || number > max) {
+            const std::string why = whyTheRange.empty() ? "" : " (" + std::string(whyTheRange) + ")";
+            Fail({field}, RangeText(number, min, max) + why);
+        }
         into = number;
     }
 
@@ -248,6 +260,11 @@ private:
         ForEachCell("jelly", [&](const Where& where, const json& value, int x, int y) {
             const int32_t level = ToInt32(where, value);
             if (level < 0) Fail(where, "level " + std::to_string(level) + " is negative (0 is no jelly)");
+            if (level > obstacleLevelPictures) {
+                Fail(where, "level " + std::to_string(level) + " is above " +
+                                std::to_string(obstacleLevelPictures) +
+                                ", the highest jelly level the game draws");
+            }
             profile_.SetJelly(x, y, level);
         });
         ForEachCell("block", [&](const Where& where, const json& value, int x, int y) {
@@ -266,6 +283,33 @@ private:
         });
         ReadFlagGrid("wallV", &LevelProfile::SetWallV);
         ReadFlagGrid("wallH", &LevelProfile::SetWallH);
+    }
+
+    void CheckSomeCellExists() const {
+        for (int y = 0; y < profile_.height; ++y) {
+            for (int x = 0; x < profile_.width; ++x) {
+                if (profile_.GetSlot(x, y)) return;
+            }
+        }
+        Fail({"slot"}, "no cell of the board has a slot; a level needs at least one cell");
+    }
+
+    // A preset bomb takes the colour of the chip it replaces, and a stone has none. A stone in a
+    // blocked or branch cell never starts, so a bomb there gets a random colour like any empty cell.
+    void CheckBombsHaveAColour() const {
+        for (int y = 0; y < profile_.height; ++y) {
+            for (int x = 0; x < profile_.width; ++x) {
+                const int32_t bomb = profile_.GetPowerup(x, y);
+                if (bomb == 0 || !profile_.GetSlot(x, y) || profile_.GetChip(x, y) != stoneCode ||
+                    profile_.GetBlock(x, y) != 0) {
+                    continue;
+                }
+                Fail(Where{"powerup", y, x},
+                     "bomb code " + std::to_string(bomb) +
+                         " on a stone (chip code 9): a bomb takes the colour of the chip it replaces, and a "
+                         "stone has none");
+            }
+        }
     }
 
     // Runs after the slot grid is read, so the target's slot is the one the level will have.

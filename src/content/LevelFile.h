@@ -22,6 +22,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Fewest colours a level may have. With one every refill matches; with two a random 9 x 9 board is
+// free of lines of three only about once in 10^12, so within a few swaps the refills feed the cascade
+// for good (boards of 6 x 6 and up did not come to rest in 30000 frames). Three is also the fewest
+// that always leave a random first chip a colour unlike both neighbours drawn before it.
+inline constexpr int minChipCount = 3;
+
 // Level files are a few kilobytes; anything bigger is refused before it is parsed.
 inline constexpr std::size_t maxLevelFileBytes = 1024 * 1024;
 

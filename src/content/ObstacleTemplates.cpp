@@ -17,7 +17,7 @@ void AddObstacleTemplates(Scene& scene, SceneObject& holder, ContentAssistant& r
     SceneObject& block = NewTemplate(scene, holder, "Block");
     // Blocks fill cells without chips, in the chips' layer.
     AddSprite(block, BlockSprite(1), "Chips");
-    block.AddBehaviour<Block>().sprites = {BlockSprite(1), BlockSprite(2), BlockSprite(3)};
+    block.AddBehaviour<Block>().sprites = LevelPictures(BlockSprite);
     block.AddBehaviour<Animation>().clips = {BlockCrushClip()};
     registry.AddItem(block, "obstacles");
 

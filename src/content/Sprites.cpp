@@ -30,6 +30,12 @@ std::string BlockSprite(int level) {
     return "block_" + std::to_string(level);
 }
 
+std::vector<std::string> LevelPictures(std::string (*pictureOfLevel)(int level)) {
+    std::vector<std::string> pictures;
+    for (int level = 1; level <= obstacleLevelPictures; ++level) pictures.push_back(pictureOfLevel(level));
+    return pictures;
+}
+
 void DefineSprites(SpriteCatalog& catalog) {
     for (const char* colour : FieldAssistant::chipTypes) {
         catalog.Define(ChipSprite(colour), {chipSize, chipSize});
@@ -41,7 +47,7 @@ void DefineSprites(SpriteCatalog& catalog) {
     catalog.Define("stone", {chipSize, chipSize});
     catalog.Define("sugar", {chipSize, chipSize});
     catalog.Define("sugar_exit", {cellSize, cellSize * 0.35f});
-    for (int level = 1; level <= 3; ++level) {
+    for (int level = 1; level <= obstacleLevelPictures; ++level) {
         catalog.Define(JellySprite(level), {cellSize * 0.96f, cellSize * 0.96f});
         catalog.Define(BlockSprite(level), {cellSize * 0.96f, cellSize * 0.96f});
     }

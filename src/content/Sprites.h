@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace chipfall {
 
@@ -17,5 +18,11 @@ std::string CrossBombSprite(const std::string& colour);
 std::string ColorBombSprite(const std::string& colour);
 std::string JellySprite(int level);
 std::string BlockSprite(int level);
+
+// Jelly and blocks have one picture for each level from 1 to this; a level file asking for a higher
+// level is refused, since the obstacle would show the picture of another level.
+inline constexpr int obstacleLevelPictures = 3;
+// The pictures of levels 1 to obstacleLevelPictures, for the templates' sprite lists.
+std::vector<std::string> LevelPictures(std::string (*pictureOfLevel)(int level));
 
 }  // namespace chipfall

@@ -74,7 +74,7 @@ TEST(LevelFileRead, GridsAreRowsFromTheTopOfTheBoard) {
         "chip":     [[-7, 0, 6, 9], [1, 2, -1, 3]],
         "block":    [[0, 5, 1, 4], [0, 0, 0, 0]],
         "powerup":  [[0, 3, 0, 1], [2, 0, 0, 0]],
-        "jelly":    [[0, 0, 0, 0], [0, 0, 0, 2147483647]],
+        "jelly":    [[0, 0, 0, 0], [0, 0, 0, 3]],
         "teleport": [[0, 0, 0, 0], [14, 0, 0, 1]],
         "wallV":    [[0, 0, 0, 0], [0, 1, 0, 0]],
         "wallH":    [[0, 0, 1, 0], [0, 0, 0, 0]]})"),
@@ -90,7 +90,7 @@ TEST(LevelFileRead, GridsAreRowsFromTheTopOfTheBoard) {
     EXPECT_EQ(profile.GetBlock(1, 0), 5);
     EXPECT_EQ(profile.GetPowerup(1, 0), 3);
     EXPECT_EQ(profile.GetPowerup(0, 1), 2);
-    EXPECT_EQ(profile.GetJelly(3, 1), 2147483647);
+    EXPECT_EQ(profile.GetJelly(3, 1), 3);
     EXPECT_EQ(profile.GetTeleport(0, 1), 14);  // to column 1 of row 1
     EXPECT_EQ(profile.GetTeleport(3, 1), 1);   // to column 0 of row 0
     EXPECT_TRUE(profile.GetWallV(1, 1));
@@ -119,6 +119,22 @@ TEST(LevelFileRead, ScalarsAndEnumerationsByName) {
     EXPECT_EQ(profile.GetTargetCount(2), 2);
     EXPECT_EQ(profile.GetTargetCount(5), 30);
     EXPECT_EQ(profile.thirdStarScore, 2147483647);
+}
+
+// The edges of the rules that keep a board playable: the fewest colours, a single cell, and bombs
+// over stone codes in cells where no stone starts (a blocker or branch holds the cell, or it has no
+// slot), which get a random colour like any empty cell.
+TEST(LevelFileRead, PlayableEdgesAreAccepted) {
+    const LevelProfile profile = ParseLevel(With(R"({"chipCount": 3,
+        "slot":    [[1, 1, 1], [1, 1, 0], [0, 0, 0]],
+        "chip":    [[9, 9, 9], [9, 0, 9], [0, 0, 0]],
+        "block":   [[5, 2, 4], [0, 0, 0], [0, 0, 0]],
+        "powerup": [[1, 2, 3], [0, 0, 1], [0, 0, 0]]})"),
+                                            "t.json");
+    EXPECT_EQ(profile.chipCount, 3);
+    EXPECT_EQ(profile.GetPowerup(0, 0), 1);
+    EXPECT_EQ(profile.GetPowerup(2, 1), 1);
+    EXPECT_NO_THROW(ParseLevel(With(R"({"width": 1, "height": 1, "slot": [[1]]})"), "t.json"));
 }
 
 struct BrokenCase {
@@ -189,8 +205,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"WidthThirteen", With(R"({"width": 13})"), "t.json: field \"width\": 13 is outside 1-12"},
         BrokenCase{"HeightNegative", With(R"({"height": -1})"),
                    "t.json: field \"height\": -1 is outside 1-12"},
-        BrokenCase{"ChipCountSeven", With(R"({"chipCount": 7})"),
-                   "t.json: field \"chipCount\": 7 is outside 1-6"},
+        BrokenCase{
+            "ChipCountSeven", With(R"({"chipCount": 7})"),
+            "t.json: field \"chipCount\": 7 is outside 3-6 (with fewer colours the refills keep making "
+            "matches and the board never comes to rest)"},
+        BrokenCase{
+            "ChipCountOne", With(R"({"chipCount": 1})"),
+            "t.json: field \"chipCount\": 1 is outside 3-6 (with fewer colours the refills keep making "
+            "matches and the board never comes to rest)"},
+        BrokenCase{
+            "ChipCountTwo", With(R"({"chipCount": 2})"),
+            "t.json: field \"chipCount\": 2 is outside 3-6 (with fewer colours the refills keep making "
+            "matches and the board never comes to rest)"},
         BrokenCase{"MovesZero", With(R"({"moveCount": 0})"), "t.json: field \"moveCount\": 0 is below 1"},
         BrokenCase{"DurationZero", With(R"({"limitation": "Time", "duraction": 0})"),
                    "t.json: field \"duraction\": 0 is below 1"},
@@ -256,8 +282,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "t.json: field \"block\", row 0, column 0: code -1 is not a block code (valid: 0-5)"},
         BrokenCase{"PowerupFour", With(R"({"powerup": [[0, 0, 0], [0, 0, 0], [0, 0, 4]]})"),
                    "t.json: field \"powerup\", row 2, column 2: code 4 is not a bomb code (valid: 0-3)"},
+        BrokenCase{"PowerupNegative", With(R"({"powerup": [[0, -1, 0], [0, 0, 0], [0, 0, 0]]})"),
+                   "t.json: field \"powerup\", row 0, column 1: code -1 is not a bomb code (valid: 0-3)"},
         BrokenCase{"JellyNegative", With(R"({"jelly": [[0, -1, 0], [0, 0, 0], [0, 0, 0]]})"),
                    "t.json: field \"jelly\", row 0, column 1: level -1 is negative (0 is no jelly)"},
+        BrokenCase{
+            "JellyAboveItsPictures", With(R"({"jelly": [[0, 0, 0], [0, 0, 0], [0, 4, 0]]})"),
+            "t.json: field \"jelly\", row 2, column 1: level 4 is above 3, the highest jelly level the "
+            "game draws"},
+        // Boards that would load but could not be played.
+        BrokenCase{
+            "NoCell", With(R"({"slot": [[0, 0, 0], [0, 0, 0], [0, 0, 0]]})"),
+            "t.json: field \"slot\": no cell of the board has a slot; a level needs at least one cell"},
+        BrokenCase{"BombOnAStone", With(R"({"chip": [[0, 0, 0], [0, 0, 9], [0, 0, 0]],
+                                           "powerup": [[0, 0, 0], [0, 0, 3], [0, 0, 0]]})"),
+                   "t.json: field \"powerup\", row 1, column 2: bomb code 3 on a stone (chip code 9): a bomb "
+                   "takes the colour of the chip it replaces, and a stone has none"},
         BrokenCase{"FlagTwo", With(R"({"wallV": [[2, 0, 0], [0, 0, 0], [0, 0, 0]]})"),
                    "t.json: field \"wallV\", row 0, column 0: value 2 is not 0, 1, true or false"},
         BrokenCase{"FlagString", With(R"({"generator": [[1, 1, "yes"], [0, 0, 0], [0, 0, 0]]})"),
@@ -342,7 +382,9 @@ LevelProfile FullLevel() {
             profile.SetChip(x, y, chipCodes[(x + 2 * y) % 9]);
             profile.SetJelly(x, y, (x + 2 * y) % 3);
             profile.SetBlock(x, y, (x * y) % 6);
-            profile.SetPowerup(x, y, (x + y) % 4);
+            // A bomb over a stone that starts has no colour to take.
+            const bool stoneStarts = profile.GetChip(x, y) == 9 && profile.GetBlock(x, y) == 0;
+            profile.SetPowerup(x, y, stoneStarts ? 0 : (x + y) % 4);
             profile.SetWallV(x, y, x % 3 == 1);
             profile.SetWallH(x, y, y % 2 == 1);
         }
