@@ -1,6 +1,7 @@
 #include "content/Sprites.h"
 
 #include "board/FieldAssistant.h"
+#include "content/UISprites.h"
 #include "platform/SpriteCatalog.h"
 
 namespace chipfall {
@@ -63,6 +64,7 @@ void DefineSprites(SpriteCatalog& catalog) {
     catalog.Define("background", {19.2f, 19.2f});
     catalog.Define("mute_on", {0.5f, 0.5f});
     catalog.Define("mute_off", {0.5f, 0.5f});
+    DefineUISprites(catalog);
 }
 
 }  // namespace chipfall

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "content/Sprites.h"
+#include "content/UISprites.h"
 #include "content/art/ArtPalette.h"
 #include "content/art/BoardArt.h"
 #include "content/art/ChipArt.h"
 #include "content/art/EffectArt.h"
+#include "content/art/IconArt.h"
 #include "content/art/ObstacleArt.h"
+#include "content/art/UIArt.h"
 #include "platform/SpriteCatalog.h"
 
 namespace chipfall {
@@ -53,6 +56,15 @@ bool Draw(std::string_view name, Canvas* canvas) {
         {"background", DrawBackground},
         {"mute_on", [](Canvas& c) { DrawMuteIcon(c, true); }},
         {"mute_off", [](Canvas& c) { DrawMuteIcon(c, false); }},
+        {"ui_card", DrawCard},
+        {"ui_plate", DrawPlate},
+        {"ui_star", DrawStar},
+        {"ui_star_empty", DrawEmptyStar},
+        {"ui_level", [](Canvas& c) { DrawLevelDisc(c, false); }},
+        {"ui_level_locked", [](Canvas& c) { DrawLevelDisc(c, true); }},
+        {"ui_lock", DrawLock},
+        {"ui_badge", DrawBadge},
+        {"ui_glow", DrawGlow},
     };
     for (const Named& entry : fixed) {
         if (entry.name != name) continue;
@@ -76,6 +88,18 @@ bool Draw(std::string_view name, Canvas* canvas) {
             return true;
         }
     }
+    if (name.starts_with("ui_button_")) {
+        const auto colour = ButtonColourNamed(name.substr(std::string_view("ui_button_").size()));
+        if (!colour) return false;
+        if (canvas != nullptr) DrawButton(*canvas, *colour);
+        return true;
+    }
+    if (name.starts_with("ui_icon_")) {
+        const auto icon = IconNamed(name.substr(std::string_view("ui_icon_").size()));
+        if (!icon) return false;
+        if (canvas != nullptr) DrawIcon(*canvas, *icon);
+        return true;
+    }
     if (const auto level = LevelAfter(name, "jelly_")) {
         if (canvas != nullptr) DrawJelly(*canvas, *level);
         return true;
@@ -88,9 +112,10 @@ bool Draw(std::string_view name, Canvas* canvas) {
 }
 }  // namespace
 
-SpriteSize BakedSize(std::string_view name, const SpriteInfo& info, int pixelsPerUnit) {
-    const float scale =
-        name == "background" ? float(pixelsPerUnit) / float(backgroundReduction) : float(pixelsPerUnit);
+SpriteSize BakedSize(std::string_view name, const SpriteInfo& info, int pixelsPerUnit, float uiScale) {
+    const float scale = IsUISprite(name)        ? uiScale
+                        : name == "background" ? float(pixelsPerUnit) / float(backgroundReduction)
+                                               : float(pixelsPerUnit);
     const auto side = [&](float units) { return std::max(1, static_cast<int>(std::lround(units * scale))); };
     return {side(info.width), side(info.height)};
 }
@@ -108,22 +133,26 @@ Image BakeSprite(std::string_view name, SpriteSize size) {
     return canvas.ToImage();
 }
 
-std::unordered_map<std::string, Image> BakeSprites(const SpriteCatalog& catalog, int pixelsPerUnit) {
+std::unordered_map<std::string, Image> BakeSprites(const SpriteCatalog& catalog, int pixelsPerUnit,
+                                                   float uiScale) {
     if (pixelsPerUnit < 1) {
         throw std::invalid_argument("sprites need at least 1 pixel per unit, not " +
                                     std::to_string(pixelsPerUnit));
     }
+    if (!(uiScale > 0)) {
+        throw std::invalid_argument("UI sprites need a positive scale, not " + std::to_string(uiScale));
+    }
     std::unordered_map<std::string, Image> images;
     for (const std::string& name : catalog.Names()) {
-        images.emplace(name, BakeSprite(name, BakedSize(name, *catalog.Find(name), pixelsPerUnit)));
+        images.emplace(name, BakeSprite(name, BakedSize(name, *catalog.Find(name), pixelsPerUnit, uiScale)));
     }
     return images;
 }
 
-std::unordered_map<std::string, Image> BakeSprites(int pixelsPerUnit) {
+std::unordered_map<std::string, Image> BakeSprites(int pixelsPerUnit, float uiScale) {
     SpriteCatalog catalog;
     DefineSprites(catalog);
-    return BakeSprites(catalog, pixelsPerUnit);
+    return BakeSprites(catalog, pixelsPerUnit, uiScale);
 }
 
 }  // namespace chipfall

@@ -28,18 +28,20 @@ struct SpriteSize {
     constexpr bool operator==(const SpriteSize&) const = default;
 };
 
-// World size × pixels per unit, rounded, at least 1 × 1 (the background at its reduced scale).
-SpriteSize BakedSize(std::string_view name, const SpriteInfo& info, int pixelsPerUnit);
+// World size × pixels per unit, rounded, at least 1 × 1 (the background at its reduced scale). UI
+// sprites are sized in canvas units: their size × `uiScale`, the canvas's pixels per unit.
+SpriteSize BakedSize(std::string_view name, const SpriteInfo& info, int pixelsPerUnit, float uiScale = 1);
 
 bool HasSpriteArt(std::string_view name);
 // The picture of one sprite; a name without a drawing is refused (std::invalid_argument).
 Image BakeSprite(std::string_view name, SpriteSize size);
 
 // Every sprite of the catalog by name. A sprite without a drawing, or pixelsPerUnit below 1, is
-// refused (std::invalid_argument) so a new sprite name cannot silently show nothing.
+// refused (std::invalid_argument) so a new sprite name cannot silently show nothing; so is a
+// uiScale that is not positive.
 std::unordered_map<std::string, Image> BakeSprites(const SpriteCatalog& catalog,
-                                                   int pixelsPerUnit = defaultPixelsPerUnit);
+                                                   int pixelsPerUnit = defaultPixelsPerUnit, float uiScale = 1);
 // The same for the game's own sprites (DefineSprites).
-std::unordered_map<std::string, Image> BakeSprites(int pixelsPerUnit = defaultPixelsPerUnit);
+std::unordered_map<std::string, Image> BakeSprites(int pixelsPerUnit = defaultPixelsPerUnit, float uiScale = 1);
 
 }  // namespace chipfall

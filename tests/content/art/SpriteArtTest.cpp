@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/Sprites.h"
+#include "content/UISprites.h"
 #include "content/art/SpriteArt.h"
 #include "platform/SpriteCatalog.h"
 
@@ -94,8 +95,10 @@ TEST_F(SpriteArtTest, EveryCatalogNameIsBakedAtItsWorldSize) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(HasSpriteArt(name));
         const SpriteInfo& info = *catalog_->Find(name);
-        const float scale = name == "background" ? float(defaultPixelsPerUnit) / float(backgroundReduction)
-                                                 : float(defaultPixelsPerUnit);
+        // UI pictures are sized in canvas units, one pixel each by default.
+        const float scale = IsUISprite(name)        ? 1.0f
+                            : name == "background" ? float(defaultPixelsPerUnit) / float(backgroundReduction)
+                                                   : float(defaultPixelsPerUnit);
         const Image& image = Sprite(name);
         EXPECT_EQ(image.width, std::max(1l, std::lround(info.width * scale)));
         EXPECT_EQ(image.height, std::max(1l, std::lround(info.height * scale)));
@@ -236,6 +239,45 @@ TEST_F(SpriteArtTest, DrawingsScaleWithTheResolution) {
         }
     }
     EXPECT_LT(float(differ) / float(small.width * small.height), 0.02f);
+}
+
+TEST_F(SpriteArtTest, UIPicturesFollowTheCanvasScaleAndTheWorldDoesNot) {
+    const auto doubled = [](const std::string& name) {
+        return BakedSize(name, *catalog_->Find(name), defaultPixelsPerUnit, 2.0f);
+    };
+    EXPECT_EQ(doubled(cardSprite).width, Sprite(cardSprite).width * 2);
+    EXPECT_EQ(doubled(IconSprite("pause")).height, Sprite(IconSprite("pause")).height * 2);
+    EXPECT_EQ(doubled("chip_Red").width, Sprite("chip_Red").width);
+    EXPECT_THROW(BakeSprites(*catalog_, defaultPixelsPerUnit, 0.0f), std::invalid_argument);
+}
+
+// A sliced picture stretches the band between its kept edges: that band must not change along
+// the stretch, or a wide card would smear its corners into the edges.
+TEST_F(SpriteArtTest, SlicedPicturesAreUniformBetweenTheirCorners) {
+    for (const std::string& name : {cardSprite, plateSprite}) {
+        SCOPED_TRACE(name);
+        const Image& image = Sprite(name);
+        const int low = static_cast<int>(std::ceil(image.width * 0.3f));
+        const int high = image.width - 1 - low;
+        int worst = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = low; x <= high; ++x) {
+                worst = std::max(worst, std::abs(int(image.Pixel(x, y).a) - int(image.Pixel(low, y).a)));
+                worst = std::max(worst, std::abs(int(image.Pixel(y, x).a) - int(image.Pixel(y, low).a)));
+            }
+        }
+        EXPECT_LE(worst, 2);
+    }
+}
+
+// Glyphs are white so that they read on every button colour.
+TEST_F(SpriteArtTest, IconsAreWhiteGlyphs) {
+    for (const char* icon : {"pause", "play", "next", "retry", "map", "close", "moves", "time"}) {
+        SCOPED_TRACE(icon);
+        const Image& image = Sprite(IconSprite(icon));
+        EXPECT_GT(MeanAlpha(image), 0.08f);
+        EXPECT_GT(MeanLuminance(image), 0.7f);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+// The pictures of the pages: names shared by the panel builders and the sprite art, and their
+// sizes. UI sprites are sized in canvas units rather than world units, and are baked for the
+// canvas's pixels per unit, so they stay sharp whatever the board's zoom.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace chipfall {
+
+class SpriteCatalog;
+
+inline const std::string cardSprite = "ui_card";
+inline const std::string plateSprite = "ui_plate";
+inline const std::string starSprite = "ui_star";
+inline const std::string emptyStarSprite = "ui_star_empty";
+inline const std::string levelSprite = "ui_level";
+inline const std::string lockedLevelSprite = "ui_level_locked";
+inline const std::string lockSprite = "ui_lock";
+inline const std::string badgeSprite = "ui_badge";
+inline const std::string glowSprite = "ui_glow";
+
+// "ui_button_" + one of green, blue, orange, pink, purple, grey.
+std::string ButtonSprite(std::string_view colour);
+// "ui_icon_" + one of pause, play, next, retry, map, close, moves, time.
+std::string IconSprite(std::string_view icon);
+
+// The drawn size of the card's and the plate's corners, and of a button's round end relative to
+// its height, in canvas units.
+constexpr float cardCorner = 60;
+constexpr float plateCorner = 36;
+
+bool IsUISprite(std::string_view name);
+void DefineUISprites(SpriteCatalog& catalog);
+
+}  // namespace chipfall
