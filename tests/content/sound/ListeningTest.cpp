@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "WavFile.h"
+#include "support/TempDir.h"
 #include "content/sound/Music.h"
 #include "content/sound/SoundEffects.h"
 
@@ -13,13 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ListeningDirectory() {
-    const char* chosen = std::getenv("CHIPFALL_SOUND_DIR");
-    return chosen ? fs::path(chosen) : fs::temp_directory_path() / "chipfall-sound";
-}
-
 TEST(Listening, EveryEffectAndTrackIsWrittenAsAWavFile) {
-    const fs::path directory = ListeningDirectory();
+    // Kept for listening only where CHIPFALL_SOUND_DIR asks for it; otherwise a directory of this
+    // run's own, so test runs side by side never read each other's half-written files.
+    const testing::TempDir scratch;
+    const char* chosen = std::getenv("CHIPFALL_SOUND_DIR");
+    const fs::path directory = chosen ? fs::path(chosen) : scratch.Path();
     fs::create_directories(directory);
     for (std::string_view name : SoundEffectNames()) {
         for (int variant = 0; variant < SoundEffectVariantCount(name); ++variant) {
