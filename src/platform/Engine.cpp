@@ -2,6 +2,11 @@
 
 namespace chipfall {
 
+Engine::~Engine() {
+    routines_.Shutdown();
+    scene_.DestroyAll();
+}
+
 void Engine::Step(double realSeconds) {
     time_.Advance(realSeconds);
     input_.BeginFrame();

@@ -33,6 +33,9 @@ struct FrameHooks {
 class Engine {
 public:
     explicit Engine(uint64_t seed = 1) : random_(seed) {}
+    // Tears down in one fixed order, whatever way the program ends: first every routine (whose
+    // locals may still touch scene objects), then the scene with its behaviours, then the rest.
+    ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -76,7 +79,7 @@ public:
 
 private:
     // Declared in this order so that the scene, and with it every behaviour, is torn down while
-    // the scheduler and the clock still exist.
+    // the scheduler (shut by then) and the clock still exist.
     Time time_;
     Random random_;
     RoutineScheduler routines_{time_};

@@ -7,8 +7,25 @@
 namespace chipfall {
 
 RoutineScheduler::~RoutineScheduler() {
+    Shutdown();
+}
+
+void RoutineScheduler::Shutdown() {
+    shutDown_ = true;
     // Frames are destroyed newest first, so a routine's locals never outlive those it started.
-    while (!entries_.empty()) entries_.pop_back();
+    // Each entry leaves the list before its frame goes: a destructor that stops or starts
+    // routines finds the list whole.
+    while (!entries_.empty()) {
+        std::unique_ptr<RoutineEntry> entry = std::move(entries_.back());
+        entries_.pop_back();
+        if (entry->id != 0) {
+            auto owned = countByOwner_.find(entry->owner);
+            if (owned != countByOwner_.end() && --owned->second == 0) countByOwner_.erase(owned);
+            --liveCount_;
+            entry->id = 0;
+        }
+        entry.reset();
+    }
 }
 
 int64_t RoutineScheduler::CurrentFrame() const {
@@ -16,7 +33,7 @@ int64_t RoutineScheduler::CurrentFrame() const {
 }
 
 RoutineId RoutineScheduler::Start(const void* owner, Routine routine) {
-    if (routine.IsDone()) return 0;
+    if (shutDown_ || routine.IsDone()) return 0;
     auto entry = std::make_unique<RoutineEntry>();
     entry->scheduler = this;
     entry->owner = owner;
@@ -58,7 +75,7 @@ void RoutineScheduler::Finish(RoutineEntry& entry) {
     // A routine asked to stop while it runs is destroyed once it has suspended; never under its own feet.
     if (!entry.running) entry.root.Reset();
     needsCompaction_ = true;
-    if (resumeDepth_ == 0) Compact();
+    if (walkDepth_ == 0) Compact();
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -73,14 +90,19 @@ void RoutineScheduler::Stop(RoutineId id) {
 
 void RoutineScheduler::StopAll(const void* owner) {
     if (!countByOwner_.contains(owner)) return;
-    // Finishing one routine may run destructors that stop or start others; walk by index.
+    // Finishing one routine may run destructors that stop or start others; walk by index, and
+    // keep the dead in place until the walk ends, or the next entry would slide into the slot
+    // just finished and be skipped.
+    ++walkDepth_;
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i]->id != 0 && entries_[i]->owner == owner) Finish(*entries_[i]);
     }
+    --walkDepth_;
+    Compact();
 }
 
 void RoutineScheduler::ResumeAll() {
-    ++resumeDepth_;
+    ++walkDepth_;
     const int64_t frame = CurrentFrame();
     try {
         for (size_t i = 0; i < entries_.size(); ++i) {
@@ -89,16 +111,16 @@ void RoutineScheduler::ResumeAll() {
             Step(entry);
         }
     } catch (...) {
-        --resumeDepth_;
+        --walkDepth_;
         Compact();
         throw;
     }
-    --resumeDepth_;
+    --walkDepth_;
     Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (!needsCompaction_ || resumeDepth_ > 0) return;
+    if (!needsCompaction_ || walkDepth_ > 0) return;
     needsCompaction_ = false;
     // Destroying a frame can start or stop routines; take the dead entries out first.
     std::vector<std::unique_ptr<RoutineEntry>> dead;

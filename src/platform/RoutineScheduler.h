@@ -41,6 +41,11 @@ public:
     RoutineId Start(const void* owner, Routine routine);
     void Stop(RoutineId id);
     void StopAll(const void* owner);
+    // Ends every routine, newest first, and refuses new ones from then on: the engine calls it
+    // before the scene goes, so no routine's locals outlive the objects they touch. A routine
+    // started afterwards (from a behaviour's teardown) is destroyed unstarted.
+    void Shutdown();
+    bool IsShutDown() const { return shutDown_; }
 
     // The frame's routine phase: resumes, in start order, every routine that waited in an earlier frame.
     void ResumeAll();
@@ -62,8 +67,10 @@ private:
     std::unordered_map<const void*, size_t> countByOwner_;
     size_t liveCount_ = 0;
     RoutineId nextId_ = 1;
-    int resumeDepth_ = 0;
+    // Above 0 while a loop walks entries_ by index: dead entries stay in place until it ends.
+    int walkDepth_ = 0;
     bool needsCompaction_ = false;
+    bool shutDown_ = false;
 };
 
 }  // namespace chipfall

@@ -25,6 +25,10 @@ void CollectPostOrder(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
 }  // namespace
 
 Scene::~Scene() {
+    DestroyAll();
+}
+
+void Scene::DestroyAll() {
     tearingDown_ = true;
     for (int round = 0; !roots_.empty() && round < maxFlushRounds; ++round) {
         while (!roots_.empty()) DestroyNow(*roots_.back());

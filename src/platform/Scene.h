@@ -69,6 +69,10 @@ public:
     // or holding a raw pointer during the frame sees an object vanish under it.
     void FlushDestroyed();
 
+    // Destroys every object at once, children first, each behaviour with its OnDisable and
+    // OnDestroy: the engine's teardown, once its routines have ended (the destructor repeats it).
+    void DestroyAll();
+
 private:
     friend class SceneObject;
     friend class Behaviour;

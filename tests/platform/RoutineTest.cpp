@@ -121,6 +121,16 @@ TEST_F(Routines, StopAllEndsOnlyTheOwnersRoutines) {
     EXPECT_EQ(engine.GetEngine().GetRoutines().CountOf(&b), 1u);
 }
 
+TEST_F(Routines, StopAllEndsRoutinesStartedOneAfterAnother) {
+    Host& host = MakeHost();
+    host.StartRoutine(Forever(&log, "one"));
+    host.StartRoutine(Forever(&log, "two"));
+    host.StartRoutine(Forever(&log, "three"));
+    host.StopAllRoutines();
+    EXPECT_THAT(Drain(log), ElementsAre("one.gone", "two.gone", "three.gone"));
+    EXPECT_EQ(engine.GetEngine().GetRoutines().Count(), 0u);
+}
+
 TEST_F(Routines, StopOneById) {
     Host& host = MakeHost();
     RoutineId first = host.StartRoutine(Forever(&log, "first"));
