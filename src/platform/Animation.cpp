@@ -5,6 +5,7 @@
 
 #include "platform/Color.h"
 #include "platform/LineRenderer.h"
+#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextLabel.h"
@@ -342,6 +343,7 @@ void Animation::Bind(size_t index) {
         binding.sprite = target ? target->GetBehaviour<SpriteRenderer>() : nullptr;
         binding.text = target ? target->GetBehaviour<TextLabel>() : nullptr;
         binding.line = target ? target->GetBehaviour<LineRenderer>() : nullptr;
+        binding.rect = target ? target->GetBehaviour<RectTransform>() : nullptr;
     }
     state.bound = true;
 }
@@ -433,6 +435,8 @@ float Animation::Read(const Binding& binding, Property property) {
         color = text->color;
     } else if (LineRenderer* line = binding.line.Get()) {
         color = line->startColor;
+    } else if (RectTransform* rect = binding.rect.Get()) {
+        color = rect->color;
     }
     return ComponentOf(color, property);
 }
@@ -472,6 +476,7 @@ void Animation::Write(const Binding& binding, Property property, float value) {
         ComponentOf(line->startColor, property) = value;
         ComponentOf(line->endColor, property) = value;
     }
+    if (RectTransform* rect = binding.rect.Get()) ComponentOf(rect->color, property) = value;
 }
 
 }  // namespace chipfall

@@ -16,6 +16,7 @@
 namespace chipfall {
 
 class LineRenderer;
+class RectTransform;
 class SpriteRenderer;
 class TextLabel;
 
@@ -77,6 +78,7 @@ private:
         Ref<SpriteRenderer> sprite;
         Ref<TextLabel> text;
         Ref<LineRenderer> line;
+        Ref<RectTransform> rect;
     };
     struct ClipState {
         float time = 0;

@@ -30,8 +30,8 @@ struct AnimationEvent {
 
 struct AnimationClip {
     enum class WrapMode { Once, Loop, ClampForever };
-    // Positions are local positions; colours act on the target's SpriteRenderer, TextLabel and
-    // both colours of its LineRenderer.
+    // Positions are local positions; colours act on the target's SpriteRenderer, TextLabel, both
+    // colours of its LineRenderer and the tint of its RectTransform (which fades a whole panel).
     enum class Property {
         PositionX,
         PositionY,

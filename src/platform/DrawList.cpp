@@ -6,6 +6,7 @@
 
 #include "platform/LineRenderer.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/SortingLayers.h"
@@ -13,6 +14,8 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextLabel.h"
 #include "platform/TrailRenderer.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
 
 namespace chipfall {
 
@@ -69,7 +72,67 @@ private:
             }
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&behaviour)) {
             if (particles->IsActiveAndEnabled()) AddParticles(object, *particles);
+        } else if (const auto* image = dynamic_cast<const UIImage*>(&behaviour)) {
+            if (image->IsActiveAndEnabled()) AddImage(object, *image);
+        } else if (const auto* text = dynamic_cast<const UIText*>(&behaviour)) {
+            if (text->IsActiveAndEnabled()) AddUIText(object, *text);
         }
+    }
+
+    // UI items are ordered by scene order alone, which is the hierarchy order the UI is drawn in.
+    DrawItem* BeginUI(DrawItem::Kind kind, const SceneObject& object, const RectTransform* rect,
+                      Color color) {
+        if (!rect) return nullptr;
+        const RectTransform::Layout& layout = rect->GetLayout();
+        const Color tint{color.r * layout.color.r, color.g * layout.color.g, color.b * layout.color.b,
+                         color.a * layout.color.a};
+        if (tint.a <= 0) return nullptr;
+        DrawItem& item = out_.Add();
+        item.kind = kind;
+        item.layer = DrawItem::uiLayer;
+        item.sceneOrder = nextSceneOrder_++;
+        item.object = &object;
+        item.color = tint;
+        item.rect = layout.rect;
+        // Texts may overflow their rect; only a clipping ancestor cuts them.
+        item.clip = layout.clip;
+        item.scale = {layout.scale.x, layout.scale.y, 1};
+        return &item;
+    }
+
+    void AddImage(const SceneObject& object, const UIImage& image) {
+        const RectTransform* rect = image.GetRect();
+        if (!rect || rect->GetLayout().rect.IsEmpty()) return;
+        DrawItem* item = BeginUI(DrawItem::Kind::UIImage, object, rect, image.color);
+        if (!item) return;
+        const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (fill < 1) {
+            Rect filled = item->rect;
+            filled.width *= fill;
+            item->clip = Rect::Intersect(item->clip, filled);
+        }
+        item->sprite = image.sprite;
+        if (const SpriteInfo* info = image.sprite.empty() ? nullptr : sprites_.Find(image.sprite)) {
+            item->width = info->width;
+            item->height = info->height;
+        }
+        item->sliced = image.type == UIImage::Type::Sliced;
+        item->sliceBorder = std::clamp(image.sliceBorder, 0.0f, 0.5f);
+        item->slicePixels = std::max(0.0f, image.sliceSize * item->scale.y);
+        item->preserveAspect = image.preserveAspect;
+    }
+
+    void AddUIText(const SceneObject& object, const UIText& text) {
+        if (text.text.empty()) return;
+        DrawItem* item = BeginUI(DrawItem::Kind::UIText, object, text.GetRect(), text.color);
+        if (!item) return;
+        item->text = text.text;
+        item->fontSize = text.fontSize * item->scale.y;
+        item->alignment = static_cast<int>(text.alignment);
+        item->verticalAlignment = static_cast<int>(text.verticalAlignment);
+        item->bold = text.bold;
+        item->wrap = text.wrap;
+        item->shadow = text.shadow;
     }
 
     DrawItem& Begin(DrawItem::Kind kind, const SceneObject& object, const std::string& layer, int order) {

@@ -1,7 +1,8 @@
 // DrawList: what the scene shows this frame, one DrawItem per sprite, line, trail, particle or text,
-// sorted by sorting layer, order in the layer and scene order. The Engine builds it in the render
-// phase; backends draw it and tests read it. Items point into the scene (names, texts, objects):
-// the list is valid until the scene next changes.
+// sorted by sorting layer, order in the layer and scene order, then the screen-space UI (images
+// and texts) over all of it in hierarchy order. The Engine builds it in the render phase; backends
+// draw it and tests read it. Items point into the scene (names, texts, objects): the list is valid
+// until the scene next changes.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/Rect.h"
 #include "platform/Vector3.h"
 
 namespace chipfall {
@@ -19,7 +21,9 @@ class SortingLayers;
 class SpriteCatalog;
 
 struct DrawItem {
-    enum class Kind { Sprite, Line, Trail, Particle, Text };
+    enum class Kind { Sprite, Line, Trail, Particle, Text, UIImage, UIText };
+    // The layer of UI items: after every world layer.
+    static constexpr int uiLayer = 1 << 30;
 
     Kind kind = Kind::Sprite;
     int layer = 0;
@@ -48,6 +52,22 @@ struct DrawItem {
     std::string_view text;
     float fontSize = 0;
     int alignment = 0;
+
+    // UI items, in screen pixels from the bottom-left (y up). `rect` is where the picture or the
+    // text box goes; nothing is drawn outside `clip` (a scroll view's viewport, an image's fill).
+    // Their colour is the widget's times the tint of its rect chain; fontSize is in pixels.
+    Rect rect;
+    Rect clip;
+    // Images: 9-slice with `sliceBorder` of the picture kept at each edge, `slicePixels` wide.
+    bool sliced = false;
+    float sliceBorder = 0;
+    float slicePixels = 0;
+    bool preserveAspect = false;
+    // Texts: vertical alignment (UIText::VerticalAlignment), face, line breaking at the rect's width.
+    int verticalAlignment = 1;
+    bool bold = false;
+    bool wrap = false;
+    bool shadow = false;
 };
 
 class DrawList {

@@ -11,6 +11,8 @@ void Engine::Step(double realSeconds) {
     time_.Advance(realSeconds);
     input_.BeginFrame();
     if (hooks_.readInput) hooks_.readInput();
+    // Before any behaviour runs, so that the board's reader already knows a press is the UI's.
+    canvas_.RouteInput(scene_, input_);
     scene_.RunStarts();
     scene_.RunUpdates();
     routines_.ResumeAll();

@@ -19,6 +19,7 @@
 #include "platform/SortingLayers.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/Time.h"
+#include "platform/UICanvas.h"
 
 namespace chipfall {
 
@@ -39,8 +40,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // One frame: clock → input → Start → Update → routines → LateUpdate → destroy → render
-    // (build the draw list, then the render hook).
+    // One frame: clock → input (read, then routed to the UI) → Start → Update → routines →
+    // LateUpdate → destroy → render (build the draw list, then the render hook).
     void Step(double realSeconds);
 
     Time& GetTime() { return time_; }
@@ -52,6 +53,10 @@ public:
     // Touches, mouse and screen size of this frame, as the readInput hook reported them.
     Input& GetInput() { return input_; }
     const Input& GetInput() const { return input_; }
+
+    // The screen the UI lays out on and the router that gives it the pointer.
+    UICanvas& GetCanvas() { return canvas_; }
+    const UICanvas& GetCanvas() const { return canvas_; }
 
     // The player's stored settings and item counts. An engine starts with a store in memory; the
     // game replaces it with the one backed by the player's data directory before any behaviour
@@ -91,6 +96,7 @@ private:
     SpriteCatalog sprites_;
     DrawList drawList_;
     OverlaySink overlay_;
+    UICanvas canvas_;
     bool buildDrawList_ = true;
     // Before the scene: channels still stop their sound while the scene is torn down.
     std::unique_ptr<AudioOutput> audioOutput_ = std::make_unique<SilentAudioOutput>();

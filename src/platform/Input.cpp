@@ -28,6 +28,21 @@ void Input::BeginFrame() {
     }
     down_.fill(false);
     up_.fill(false);
+    scrollDelta_ = {};
+}
+
+Rect Input::GetSafeArea() const {
+    const Vector2 screen = GetScreenSize();
+    // Insets wider than the screen leave an empty area at the middle rather than a negative one.
+    const float left = std::min(insets_.x, screen.x / 2);
+    const float right = std::min(insets_.width, screen.x / 2);
+    const float bottom = std::min(insets_.y, screen.y / 2);
+    const float top = std::min(insets_.height, screen.y / 2);
+    return {left, bottom, screen.x - left - right, screen.y - bottom - top};
+}
+
+void Input::SetSafeAreaInsets(float left, float bottom, float right, float top) {
+    insets_ = {std::max(left, 0.0f), std::max(bottom, 0.0f), std::max(right, 0.0f), std::max(top, 0.0f)};
 }
 
 void Input::SetScreenSize(int width, int height) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/Rect.h"
 #include "platform/Vector2.h"
 
 namespace chipfall {
@@ -47,6 +48,14 @@ public:
     }
     // The device is a touch screen: readers follow touches rather than the mouse.
     bool IsTouchScreen() const { return touchScreen_; }
+    // The part of the screen no notch, rounded corner or system bar covers; the whole screen
+    // unless the backend reports insets.
+    Rect GetSafeArea() const;
+    // The wheel's turn this frame (y > 0 away from the player, x > 0 to the right), in notches.
+    Vector2 GetMouseScrollDelta() const { return scrollDelta_; }
+    // The press now held (or released this frame) began on a UI widget, which took it: readers of
+    // the world behind the UI ignore it. Set by the UI canvas every frame before behaviours run.
+    bool IsPointerOnUI() const { return pointerOnUI_; }
 
     // Called by the engine at the top of each frame's input phase: touches that ended last frame
     // go, the others become stationary until moved, and the mouse's down/up edges clear.
@@ -55,6 +64,10 @@ public:
     // Backend side. Sizes below 1 pixel throw std::invalid_argument.
     void SetScreenSize(int width, int height);
     void SetTouchScreen(bool touchScreen) { touchScreen_ = touchScreen; }
+    // Pixels covered at each edge; negative insets count as 0. They stay valid across resizes.
+    void SetSafeAreaInsets(float left, float bottom, float right, float top);
+    void AddMouseScroll(Vector2 notches) { scrollDelta_ = scrollDelta_ + notches; }
+    void SetPointerOnUI(bool onUI) { pointerOnUI_ = onUI; }
     void SetMousePosition(Vector2 position) { mousePosition_ = position; }
     // Records the edge when the state changes; repeating the current state changes nothing.
     // Buttons outside 0 .. mouseButtonCount - 1 are ignored.
@@ -87,6 +100,9 @@ private:
     int screenWidth_ = defaultScreenWidth;
     int screenHeight_ = defaultScreenHeight;
     bool touchScreen_ = false;
+    Rect insets_;  // left, bottom, right, top in x, y, width, height
+    Vector2 scrollDelta_;
+    bool pointerOnUI_ = false;
 };
 
 }  // namespace chipfall

@@ -61,6 +61,11 @@ Chip* ControlAssistant::GetChipFromTouch() {
 void ControlAssistant::Update() {
     if (GetTime().GetTimeScale() == 0) return;
     const Input& input = GetEngine().GetInput();
+    // A press that began on a widget is the UI's from its start to its release: never a swap.
+    if (input.IsPointerOnUI()) {
+        pressedChip = nullptr;
+        return;
+    }
     if (isMobilePlatform) {
         if (input.GetTouchCount() > 0 && input.GetTouch(0).phase == TouchPhase::Began) {
             if (!Press(input.GetTouch(0).position)) return;

@@ -1,7 +1,8 @@
 // ControlAssistant: the input reader, reached as `main`. Each frame it turns a press on a chip
 // and a drag longer than 5 % of the screen height into that chip's swap towards the drag
 // (Chip::Swap); boosters that ask the player to pick a chip switch it off and read the chip under
-// the finger with GetChipFromTouch. Touch or mouse is decided once, when it is created.
+// the finger with GetChipFromTouch. Touch or mouse is decided once, when it is created. Presses
+// that the UI took (Input::IsPointerOnUI) are not its own.
 #pragma once
 
 #include "platform/Behaviour.h"

@@ -6,6 +6,9 @@
 
 #include "backends/headless/ScriptedInput.h"
 #include "platform/Camera.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "platform/UIButton.h"
 #include "session/ControlAssistant.h"
 #include "session/SwapBoard.h"
 
@@ -190,6 +193,50 @@ TEST_F(ControlTest, APressFindsTheChipOfACellNotDebrisFlyingOverIt) {
     holdOver();
     game.engine.StepFrame();
     EXPECT_EQ(control.pressedChip.Get(), &under);
+}
+
+TEST_F(ControlTest, APressThatBeganOnAWidgetIsNeverASwapOfTheChipsBehindIt) {
+    // A button over the middle chip, as a pause button over the board's corner would be.
+    SceneObject& object = game.GetScene().CreateObject("Pause");
+    RectTransform& rect = object.AddBehaviour<RectTransform>();
+    rect.SetAnchors({0, 0});
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = ScreenOf(1, 1);
+    rect.sizeDelta = {120, 120};
+    UIButton& button = object.AddBehaviour<UIButton>();
+    int clicks = 0;
+    button.onClick = [&clicks] { ++clicks; };
+
+    struct Case {
+        const char* what;
+        bool interactable;
+        bool shown;
+        Vector2 drag;
+        int clicks;
+        bool swaps;
+    };
+    const Case cases[] = {
+        {"a tap clicks", true, true, {0, 0}, 1, false},
+        {"a drag off the button neither clicks nor swaps", true, true, {300, 0}, 0, false},
+        {"a disabled button swallows the drag", false, true, {300, 0}, 0, false},
+        {"with the button hidden the drag swaps", true, false, {300, 0}, 0, true},
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        button.interactable = c.interactable;
+        object.SetActive(c.shown);
+        const Vector2 from = ScreenOf(1, 1);
+        script.Press(from).DragTo(from + c.drag, 4).Release();
+        bool swapped = false;
+        while (!script.IsDone()) {
+            game.engine.StepFrame();
+            swapped = swapped || game.Animator().swaping;
+        }
+        game.FramesUntilSwapEnds();
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(swapped, c.swaps) << c.what;
+        EXPECT_FALSE(ControlAssistant::main->pressedChip) << c.what;
+    }
 }
 
 TEST(ControlAssistant, DecidesBetweenTouchAndMouseWhenCreated) {

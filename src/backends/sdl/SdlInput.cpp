@@ -75,6 +75,11 @@ bool SdlInput::Handle(const SDL_Event& event) {
         case SDL_FINGERUP:
             Finger(event);
             return true;
+        case SDL_MOUSEWHEEL: {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            wheel_ = wheel_ + Vector2{event.wheel.preciseX, event.wheel.preciseY} * flip;
+            return true;
+        }
         default:
             return false;
     }
@@ -140,6 +145,8 @@ void SdlInput::Feed() {
         input.SetScreenSize(pixels_.width, pixels_.height);
         screenChanged_ = false;
     }
+    input.AddMouseScroll(wheel_);
+    wheel_ = {};
     // One step of the gesture per frame: a press, or the moves up to the next press or release,
     // or a release — each with its stand-ins. A reader thus sees every press, sees the pointer
     // held where it was dragged, and sees the release, however fast the events came.

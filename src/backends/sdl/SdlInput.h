@@ -32,7 +32,7 @@ public:
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    // Queues a pointer event; false for every other kind of event.
+    // Queues a pointer event (the wheel included); false for every other kind of event.
     bool Handle(const SDL_Event& event);
     // The window's size in points (mouse units) and in pixels (the Input's screen) after a resize.
     void SetWindowSize(WindowSize points, WindowSize pixels);
@@ -66,6 +66,8 @@ private:
     bool touchScreen_ = false;
     bool screenChanged_ = true;
     std::deque<Action> pending_;
+    // Wheel notches since the last frame: the whole turn goes to the next frame.
+    Vector2 wheel_;
     // The last press, release or move applied, not counting stand-ins.
     Kind lastPrimary_ = Kind::MouseMove;
     std::unordered_map<SDL_FingerID, int> fingers_;

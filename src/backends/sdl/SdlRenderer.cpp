@@ -139,6 +139,7 @@ void SdlRenderer::Draw(const DrawList& list, const View& view) {
     pixelsPerUnit_ = static_cast<float>(size.height) / (2 * view.orthographicSize);
     screenCentre_ = {size.width / 2.0f, size.height / 2.0f};
     eye_ = view.eye;
+    outputHeight_ = static_cast<float>(size.height);
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
             case DrawItem::Kind::Sprite:
@@ -155,6 +156,12 @@ void SdlRenderer::Draw(const DrawList& list, const View& view) {
                 break;
             case DrawItem::Kind::Text:
                 DrawText(item);
+                break;
+            case DrawItem::Kind::UIImage:
+                DrawUIImage(item);
+                break;
+            case DrawItem::Kind::UIText:
+                DrawUIText(item);
                 break;
         }
     }

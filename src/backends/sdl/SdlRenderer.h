@@ -1,7 +1,8 @@
 // SdlRenderer: draws the engine's draw list into an SDL renderer through the scene's orthographic
 // camera — sprites from textures uploaded once, lines and trails as textured ribbons, particles
-// and world-space text — over a background that fills the screen, plus screen-space text and
-// panels for the HUD. SdlApp draws with it once per shown frame; screenshots read its pixels back.
+// and world-space text — over a background that fills the screen, then the UI's images and texts
+// in screen pixels (SdlRendererUI.cpp), plus screen-space text and panels for the HUD. SdlApp
+// draws with it once per shown frame; screenshots read its pixels back.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlWindow.h"
 #include "platform/Color.h"
+#include "platform/Rect.h"
 #include "platform/Vector3.h"
 
 struct SDL_Renderer;
@@ -88,6 +90,13 @@ private:
     void DrawStrip(const DrawItem& item);
     void DrawText(const DrawItem& item);
     Vector2 ToScreen(Vector3 world) const;
+    // UI items: rects in y-up screen pixels, turned over into SDL's y-down ones.
+    void DrawUIImage(const DrawItem& item);
+    void DrawUIText(const DrawItem& item);
+    SDL_FRect ToSdl(const Rect& rect) const;
+    // One textured (or, without a texture, plain) quad cut to `clip`, the texture's part cut with
+    // it; uv is the part of the texture in 0–1.
+    void DrawQuad(SDL_Texture* texture, SDL_FRect target, SDL_FRect uv, const SDL_FRect& clip, Color color);
 
     SDL_Renderer* renderer_;
     SdlText text_;
@@ -101,6 +110,7 @@ private:
     float pixelsPerUnit_ = 1;
     Vector2 screenCentre_;
     Vector3 eye_;
+    float outputHeight_ = 0;
     // Reused every frame so that drawing allocates nothing once warmed up.
     SdlStrip strip_;
     std::vector<StripPoint> stripPoints_;

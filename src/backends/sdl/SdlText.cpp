@@ -13,7 +13,8 @@ size_t SdlText::KeyHash::operator()(const KeyView& key) const {
     size_t hash = std::hash<std::string_view>{}(key.text);
     const size_t rest = static_cast<size_t>(key.pixelSize) << 25 ^ static_cast<size_t>(key.colour.r) << 17 ^
                         static_cast<size_t>(key.colour.g) << 9 ^ static_cast<size_t>(key.colour.b) << 1 ^
-                        static_cast<size_t>(key.bold);
+                        static_cast<size_t>(key.bold) ^ static_cast<size_t>(key.wrapWidth) << 40 ^
+                        static_cast<size_t>(key.wrapAlign) << 58;
     return hash ^ (rest + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
 }
 
@@ -36,9 +37,12 @@ FontPtr SdlText::Open(const std::filesystem::path& path) {
     return font;
 }
 
-TextTexture SdlText::Get(std::string_view text, int pixelSize, Rgb8 colour, bool bold) {
+TextTexture SdlText::Get(std::string_view text, int pixelSize, Rgb8 colour, bool bold, int wrapWidth,
+                         int wrapAlign) {
     if (text.empty() || pixelSize < 1) return {};
-    const KeyView key{text, pixelSize, colour, bold};
+    wrapWidth = std::max(wrapWidth, 0);
+    const KeyView key{text, pixelSize, colour,
+                      bold, wrapWidth, wrapWidth > 0 ? std::clamp(wrapAlign, 0, 2) : 0};
     if (auto found = index_.find(key); found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);
         const Entry& entry = *found->second;
@@ -56,12 +60,24 @@ TextTexture SdlText::Get(std::string_view text, int pixelSize, Rgb8 colour, bool
 
 SdlText::Entry SdlText::Render(const KeyView& key) {
     ++renders_;
-    Entry entry{{std::string(key.text), key.pixelSize, key.colour, key.bold}, nullptr, 0, 0};
+    Entry entry{{std::string(key.text), key.pixelSize, key.colour, key.bold, key.wrapWidth, key.wrapAlign},
+                nullptr,
+                0,
+                0};
     TTF_Font* font = key.bold ? bold_.get() : regular_.get();
     TTF_SetFontSize(font, key.pixelSize);
     // The text string is kept in the entry, which is NUL-terminated, unlike the view.
     const SDL_Color colour{key.colour.r, key.colour.g, key.colour.b, 255};
-    SurfacePtr surface(TTF_RenderUTF8_Blended(font, entry.key.text.c_str(), colour));
+    SurfacePtr surface;
+    if (key.wrapWidth > 0) {
+        TTF_SetFontWrappedAlign(font, key.wrapAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                      : key.wrapAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_LEFT);
+        surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, entry.key.text.c_str(), colour,
+                                                     static_cast<Uint32>(key.wrapWidth)));
+    } else {
+        surface.reset(TTF_RenderUTF8_Blended(font, entry.key.text.c_str(), colour));
+    }
     // A text the font cannot render draws nothing rather than stopping the game.
     if (!surface) return entry;
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));

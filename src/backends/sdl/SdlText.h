@@ -50,8 +50,11 @@ public:
     SdlText(SDL_Renderer* renderer, const FontFiles& files = {}, size_t capacity = defaultCapacity);
 
     // The texture of `text` in `colour` at `pixelSize` (the font's size in pixels). Empty text
-    // gives no texture. The least recently used texture goes once the cache is full.
-    TextTexture Get(std::string_view text, int pixelSize, Rgb8 colour, bool bold = false);
+    // gives no texture. The least recently used texture goes once the cache is full. A wrap width
+    // above 0 breaks the text into lines no wider than that many pixels, aligned as `wrapAlign`
+    // says (0 left, 1 centre, 2 right).
+    TextTexture Get(std::string_view text, int pixelSize, Rgb8 colour, bool bold = false, int wrapWidth = 0,
+                    int wrapAlign = 0);
 
     size_t GetCachedCount() const { return entries_.size(); }
     // How many texts have been rendered rather than found in the cache.
@@ -63,6 +66,8 @@ private:
         int pixelSize;
         Rgb8 colour;
         bool bold;
+        int wrapWidth;
+        int wrapAlign;
         bool operator==(const KeyView&) const = default;
     };
     struct Key {
@@ -70,7 +75,9 @@ private:
         int pixelSize;
         Rgb8 colour;
         bool bold;
-        KeyView View() const { return {text, pixelSize, colour, bold}; }
+        int wrapWidth;
+        int wrapAlign;
+        KeyView View() const { return {text, pixelSize, colour, bold, wrapWidth, wrapAlign}; }
     };
     struct Entry {
         Key key;

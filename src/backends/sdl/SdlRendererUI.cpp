@@ -1,0 +1,110 @@
+// The UI half of SdlRenderer: images (plain, filled, nine-sliced) and texts of the screen-space
+// widgets, each cut to its clip rect by cutting its quads, so no SDL clip state is involved.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "backends/sdl/SdlRenderer.h"
+#include "platform/DrawList.h"
+
+namespace chipfall {
+
+namespace {
+SDL_FRect Cut(const SDL_FRect& a, const SDL_FRect& b) {
+    const float left = std::max(a.x, b.x);
+    const float top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.w, b.x + b.w);
+    const float bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+}  // namespace
+
+SDL_FRect SdlRenderer::ToSdl(const Rect& rect) const {
+    return {rect.x, outputHeight_ - rect.y - rect.height, rect.width, rect.height};
+}
+
+void SdlRenderer::DrawQuad(SDL_Texture* texture, SDL_FRect target, SDL_FRect uv, const SDL_FRect& clip,
+                           Color color) {
+    if (target.w <= 0 || target.h <= 0) return;
+    const SDL_FRect shown = Cut(target, clip);
+    if (shown.w <= 0 || shown.h <= 0) return;
+    // The texture's part follows the cut in proportion.
+    const float u0 = uv.x + (shown.x - target.x) / target.w * uv.w;
+    const float u1 = uv.x + (shown.x + shown.w - target.x) / target.w * uv.w;
+    const float v0 = uv.y + (shown.y - target.y) / target.h * uv.h;
+    const float v1 = uv.y + (shown.y + shown.h - target.y) / target.h * uv.h;
+    const SDL_Color colour = ToSdlColor(color);
+    const SDL_Vertex corners[4] = {{{shown.x, shown.y}, colour, {u0, v0}},
+                                   {{shown.x + shown.w, shown.y}, colour, {u1, v0}},
+                                   {{shown.x, shown.y + shown.h}, colour, {u0, v1}},
+                                   {{shown.x + shown.w, shown.y + shown.h}, colour, {u1, v1}}};
+    const int indices[6] = {0, 1, 2, 1, 3, 2};
+    SDL_RenderGeometry(renderer_, texture, corners, 4, indices, 6);
+}
+
+void SdlRenderer::DrawUIImage(const DrawItem& item) {
+    SDL_Texture* texture = nullptr;
+    if (!item.sprite.empty()) {
+        const Sprite* sprite = FindSprite(item.sprite);
+        // A picture that was never baked draws nothing, as in the world.
+        if (!sprite) return;
+        texture = sprite->texture.get();
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_FRect target = ToSdl(item.rect);
+    const SDL_FRect clip = ToSdl(item.clip);
+    if (!texture || !item.sliced) {
+        if (texture && item.preserveAspect && item.width > 0 && item.height > 0) {
+            const float fit = std::min(target.w / item.width, target.h / item.height);
+            const float w = item.width * fit;
+            const float h = item.height * fit;
+            target = {target.x + (target.w - w) / 2, target.y + (target.h - h) / 2, w, h};
+        }
+        DrawQuad(texture, target, {0, 0, 1, 1}, clip, item.color);
+        return;
+    }
+    // Nine slices: the corners keep their size, the edges stretch one way, the middle both.
+    const float edge = std::min({item.slicePixels, target.w / 2, target.h / 2});
+    const float border = item.sliceBorder;
+    const float xs[4] = {target.x, target.x + edge, target.x + target.w - edge, target.x + target.w};
+    const float ys[4] = {target.y, target.y + edge, target.y + target.h - edge, target.y + target.h};
+    const float us[4] = {0, border, 1 - border, 1};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            DrawQuad(texture, {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]},
+                     {us[column], us[row], us[column + 1] - us[column], us[row + 1] - us[row]}, clip,
+                     item.color);
+        }
+    }
+}
+
+void SdlRenderer::DrawUIText(const DrawItem& item) {
+    const int pixels = static_cast<int>(std::lround(item.fontSize));
+    if (item.text.empty() || pixels < 1) return;
+    const SDL_FRect box = ToSdl(item.rect);
+    const int wrapWidth = item.wrap ? std::max(1, static_cast<int>(box.w)) : 0;
+    // Rendered white and tinted per vertex, so that a fading or recoloured label keeps its texture.
+    const TextTexture text =
+        text_.Get(item.text, pixels, {255, 255, 255}, item.bold, wrapWidth, item.alignment);
+    if (!text.texture) return;
+    const float w = static_cast<float>(text.width);
+    const float h = static_cast<float>(text.height);
+    // Whole pixels, so that glyphs stay as sharp as they were rendered.
+    const float left = std::round(item.alignment == 0   ? box.x
+                                  : item.alignment == 2 ? box.x + box.w - w
+                                                        : box.x + (box.w - w) / 2);
+    const float top = std::round(item.verticalAlignment == 2   ? box.y
+                                 : item.verticalAlignment == 0 ? box.y + box.h - h
+                                                               : box.y + (box.h - h) / 2);
+    const SDL_FRect clip = ToSdl(item.clip);
+    if (item.shadow) {
+        const float drop = std::max(1.0f, std::round(pixels * 0.06f));
+        const Color shade{0.04f, 0.05f, 0.12f, item.color.a * 0.6f};
+        DrawQuad(text.texture, {left + drop * 0.5f, top + drop, w, h}, {0, 0, 1, 1}, clip, shade);
+    }
+    DrawQuad(text.texture, {left, top, w, h}, {0, 0, 1, 1}, clip, item.color);
+}
+
+}  // namespace chipfall
