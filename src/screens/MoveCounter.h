@@ -1,0 +1,26 @@
+// MoveCounter: the level screen's moves left. Each frame its label shows the session's moves
+// count, rewritten only when it changes.
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace chipfall {
+
+class UIText;
+
+class MoveCounter : public BehaviourOf<MoveCounter> {
+public:
+    // The text on this object, found when it is created.
+    Ref<UIText> label;
+
+protected:
+    void Awake() override;
+    void OnEnable() override { shown_ = -1; }
+    void Update() override;
+
+private:
+    long long shown_ = -1;
+};
+
+}  // namespace chipfall

@@ -1,0 +1,60 @@
+#include "screens/Timer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/AudioAssistant.h"
+#include "platform/SceneObject.h"
+#include "platform/UIText.h"
+#include "session/SessionAssistant.h"
+
+namespace chipfall {
+
+namespace {
+std::string TwoDigits(long long value) {
+    std::string text = std::to_string(value);
+    if (text.size() < 2) text.insert(0, "0");
+    return text;
+}
+}  // namespace
+
+std::string Timer::ToTimerFormat(float t) {
+    // In double, so that a large time still splits into exact whole minutes and seconds.
+    const double time = t;
+    const double minutes = std::floor(time / 60);
+    const double seconds = std::floor(time - 60 * minutes);
+    return TwoDigits(static_cast<long long>(minutes)) + ":" + TwoDigits(static_cast<long long>(seconds));
+}
+
+void Timer::Awake() {
+    label = Object().GetBehaviour<UIText>();
+}
+
+void Timer::OnEnable() {
+    shownSeconds_ = -1;
+    StartRoutine(WarningRoutine());
+}
+
+void Timer::OnDisable() {
+    StopAllRoutines();
+}
+
+void Timer::Update() {
+    if (!label || !SessionAssistant::main) return;
+    const float left = std::max(0.0f, SessionAssistant::main->timeLeft);
+    const auto seconds = static_cast<long long>(std::floor(left));
+    if (seconds == shownSeconds_) return;
+    shownSeconds_ = seconds;
+    label->text = ToTimerFormat(left);
+}
+
+Routine Timer::WarningRoutine() {
+    co_await NextFrame{};
+    while (SessionAssistant::main && SessionAssistant::main->timeLeft > 10) co_await WaitSeconds(0.1f);
+    while (SessionAssistant::main && SessionAssistant::main->timeLeft > 0) {
+        AudioAssistant::Shot("TimeWarrning");
+        co_await WaitSeconds(1);
+    }
+}
+
+}  // namespace chipfall
