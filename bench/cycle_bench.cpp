@@ -48,7 +48,9 @@ void BM_SwapToStillOnA12x12Board(benchmark::State& state) {
     level.width = LevelProfile::maxSize;
     level.height = LevelProfile::maxSize;
     level.chipCount = 6;
+    // The level must outlast the benchmark: moves to spare and a score goal out of reach.
     level.moveCount = 1000000;
+    level.firstStarScore = level.secondStarScore = level.thirdStarScore = 1 << 30;
     HeadlessGame play(level, {});
     play.GetEngine().GetEngine().SetBuildDrawList(state.range(0) != 0);
     const Time& time = play.GetEngine().GetTime();

@@ -27,6 +27,8 @@ LevelProfile FullBoard() {
     level.width = 12;
     level.height = 12;
     level.chipCount = 5;
+    // The cascades go on for as long as a benchmark runs: the level must never be won.
+    level.firstStarScore = level.secondStarScore = level.thirdStarScore = 1 << 30;
     return level;
 }
 

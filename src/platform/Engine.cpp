@@ -1,6 +1,18 @@
 #include "platform/Engine.h"
 
+#include <iostream>
+
 namespace chipfall {
+
+Engine::Engine(uint64_t seed) : random_(seed), log_(&std::clog) {}
+
+std::ostream& Engine::GetLog() {
+    return *log_;
+}
+
+void Engine::SetLog(std::ostream* log) {
+    log_ = log ? log : &silentLog_;
+}
 
 Engine::~Engine() {
     routines_.Shutdown();

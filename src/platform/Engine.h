@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "platform/AudioOutput.h"
 #include "platform/DrawList.h"
@@ -33,7 +34,7 @@ struct FrameHooks {
 
 class Engine {
 public:
-    explicit Engine(uint64_t seed = 1) : random_(seed) {}
+    explicit Engine(uint64_t seed = 1);
     // Tears down in one fixed order, whatever way the program ends: first every routine (whose
     // locals may still touch scene objects), then the scene with its behaviours, then the rest.
     ~Engine();
@@ -82,6 +83,11 @@ public:
     // What the game publishes for the developer overlay.
     OverlaySink& GetOverlay() { return overlay_; }
 
+    // Where the game writes its diagnostic log lines ("Call win"): standard error unless a run
+    // sends them elsewhere; nullptr silences them.
+    std::ostream& GetLog();
+    void SetLog(std::ostream* log);
+
 private:
     // Declared in this order so that the scene, and with it every behaviour, is torn down while
     // the scheduler (shut by then) and the clock still exist.
@@ -97,6 +103,9 @@ private:
     DrawList drawList_;
     OverlaySink overlay_;
     UICanvas canvas_;
+    std::ostream* log_;
+    // A stream without a buffer: what is written to it goes nowhere.
+    std::ostream silentLog_{nullptr};
     bool buildDrawList_ = true;
     // Before the scene: channels still stop their sound while the scene is torn down.
     std::unique_ptr<AudioOutput> audioOutput_ = std::make_unique<SilentAudioOutput>();

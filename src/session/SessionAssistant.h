@@ -4,12 +4,18 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform/Behaviour.h"
 
 namespace chipfall {
+
+class AdvertisingFront;
+class Chip;
+enum class FieldTarget : int32_t;
+enum class Limitation : int32_t;
 
 class SessionAssistant : public BehaviourOf<SessionAssistant> {
 public:
@@ -121,8 +127,43 @@ public:
     // A shuffle one quiet second after each new board state that has no move.
     Routine ShuffleRoutine();
 
+    // The level's life: its start, its goal and limit, the offer when the limit runs out, the
+    // end-of-level bonus, the result, and the commands of the result pages.
+    // Asked for full-screen adverts on a win and on an offer; none means no advert.
+    AdvertisingFront* advertising = nullptr;
+
+    // Called by the level start once the board is built: stops the earlier level's routines and
+    // starts this one's, all on this controller.
+    void StartSession(FieldTarget sessionType, Limitation limitationType);
+    // Watches for the goal or the limit routine to finish, then ends the level as won or lost.
+    Routine BaseSession();
+    void ShowWinPopup();
+    void ShowLosePopup();
+    void PlayNextLevel();
+    void RestartLevel();
+    void Quit();
+
+    Routine ScoreSession();
+    Routine JellySession();
+    Routine BlockSession();
+    Routine ColorSession();
+    Routine SugarDropSession();
+    Routine MovesLimitation();
+    Routine TimeLimitation();
+    // The answers to the out-of-moves and out-of-time offers.
+    void Continue();
+    void AddExtraMoves();
+    void AddExtraTime();
+    // Every bomb on the board: colour bombs, then cross bombs, then simple bombs.
+    std::vector<Chip*> FindPowerups() const;
+    // The end-of-level bonus: the moves or seconds left become bombs, fired one at a time.
+    Routine BurnLastMovesToPowerups();
+    Routine CollapseAllPowerups();
+
 protected:
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -132,6 +173,29 @@ private:
     bool LevelOver() const { return targetRoutineIsOver || limitationRoutineIsOver || lostByShuffle; }
 
     bool shuffling_ = false;
+
+    // The id of a routine this controller started; a copy of the controller has none of its own.
+    struct OwnRoutine {
+        RoutineId id = 0;
+        OwnRoutine() = default;
+        OwnRoutine(const OwnRoutine&) {}
+        OwnRoutine& operator=(const OwnRoutine&) { return *this; }
+    };
+
+    // The level's goal is met by the board as it stands, whatever the goal routine has seen yet.
+    bool GoalMet() const;
+    Routine WaitQuietly(float seconds);
+    // The hint and shuffle routines of the level.
+    void StartMoveRoutines();
+    void AskForAdverts();
+    // The best score (only when higher) and completion of level `number`, saved at once.
+    void StoreWin(int number);
+    // Progress and item counts are written to disk as soon as they change.
+    void SaveStore();
+    Routine QuitRoutine();
+
+    OwnRoutine goalRoutine_;
+    OwnRoutine limitRoutine_;
 };
 
 }  // namespace chipfall

@@ -233,7 +233,9 @@ TEST_P(SettleSoak, EveryRandomSwapEndsOnACleanQuietBoard) {
     const SoakBoard& soak = GetParam();
     LevelProfile level = BoardText::ToProfile(soak.drawing);
     level.chipCount = soak.chipCount;
+    // The level must outlast the soak: moves to spare and a score goal out of reach.
     level.moveCount = 100000;
+    level.firstStarScore = level.secondStarScore = level.thirdStarScore = 1 << 30;
     HeadlessGameOptions options;
     options.seed = soak.seed;
     HeadlessGame play(level, options);
