@@ -22,6 +22,7 @@
 #include "obstacles/Weed.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "session/AnimationAssistant.h"
 #include "session/SessionAssistant.h"
 
 namespace chipfall {
@@ -367,20 +368,23 @@ Chip* FieldAssistant::AddPowerup(int x, int y, Powerup p) {
 }
 
 Chip* FieldAssistant::AddPowerup(Powerup p) {
-    std::vector<SimpleChip*> plain = GetScene().FindBehaviours<SimpleChip>();
-    if (plain.empty()) return nullptr;
-    // The redraw below would never end if every plain chip were being matched; then there is
-    // simply nothing to turn into a bomb.
-    bool anyFree = false;
-    for (SimpleChip* chip : plain) anyFree = anyFree || !chip->matching();
-    if (!anyFree) return nullptr;
-    SimpleChip* picked = nullptr;
-    do {
-        picked = plain[static_cast<size_t>(GetRandom().Range(0, static_cast<int>(plain.size())))];
-    } while (picked->matching());
-    SlotForChip* holder = picked->chip->parentSlot.Get();
-    if (!holder) return nullptr;
-    return AddPowerup(holder->slot->x, holder->slot->y, p);
+    // Only a plain chip at rest in a cell can become a bomb: one being matched or destroyed is on
+    // its way out, and one in the middle of a swap would be replaced under the swap, which then
+    // puts back a chip that no longer exists. With no such chip there is nothing to turn.
+    const AnimationAssistant* animator = AnimationAssistant::main;
+    std::vector<Chip*> free;
+    for (SimpleChip* kind : GetScene().FindBehaviours<SimpleChip>()) {
+        Chip* chip = kind->chip.Get();
+        if (!chip || kind->matching() || chip->destroing || chip->Object().IsDestroying()) continue;
+        const SlotForChip* holder = chip->parentSlot.Get();
+        if (!holder || !holder->slot) continue;
+        if (animator && animator->IsSwapping(*chip)) continue;
+        free.push_back(chip);
+    }
+    if (free.empty()) return nullptr;
+    const Chip& picked = *free[static_cast<size_t>(GetRandom().Range(0, static_cast<int>(free.size())))];
+    const Slot& cell = *picked.parentSlot->slot;
+    return AddPowerup(cell.x, cell.y, p);
 }
 
 }  // namespace chipfall

@@ -72,7 +72,8 @@ public:
 
     // Turns the chip of a cell into a bomb of its colour; an empty cell gets a random colour.
     Chip* AddPowerup(int x, int y, Powerup p);
-    // Turns a random plain chip that is not being matched into a bomb.
+    // Turns a random plain chip at rest in a cell (not being matched or destroyed, not in a swap)
+    // into a bomb; none when there is no such chip.
     Chip* AddPowerup(Powerup p);
 
 protected:

@@ -28,9 +28,11 @@ namespace chipfall {
 // the count; then only the flag is cleared, so the new level's count cannot go below zero.
 class AnimationAssistant::SwapHold {
 public:
-    explicit SwapHold(AnimationAssistant& owner)
+    SwapHold(AnimationAssistant& owner, Chip& a, Chip& b)
         : owner_(owner), session_(SessionAssistant::main), board_(CurrentBoard()) {
         owner_.swaping = true;
+        owner_.swappingA_ = &a;
+        owner_.swappingB_ = &b;
         if (SessionAssistant* session = session_.Get()) ++session->animate;
     }
     ~SwapHold() { Release(); }
@@ -43,11 +45,15 @@ public:
         SceneObject* board = board_.Get();
         return board && !board->IsDestroying() && CurrentBoard() == board;
     }
-    void EndSwaping() { owner_.swaping = false; }
+    void EndSwaping() {
+        owner_.swaping = false;
+        owner_.swappingA_ = nullptr;
+        owner_.swappingB_ = nullptr;
+    }
     void Release() {
         if (!held_) return;
         held_ = false;
-        owner_.swaping = false;
+        EndSwaping();
         SceneObject* now = CurrentBoard();
         const bool replaced = now && now != board_.Get();
         if (SessionAssistant* session = session_.Get(); session && !replaced) --session->animate;
@@ -178,7 +184,7 @@ bool AnimationAssistant::CanSwap(Chip* a, Chip* b) const {
 Routine AnimationAssistant::SwapTwoItemRoutine(Ref<Chip> a, Ref<Chip> b) {
     const bool mix = BombMixEffect::ContainsPair(a->chipType, b->chipType);
     int moveCount = 0;
-    SwapHold hold(*this);
+    SwapHold hold(*this, *a, *b);
     const Ref<SlotForChip> holderA = a->parentSlot;
     const Ref<SlotForChip> holderB = b->parentSlot;
     const Vector3 posA = holderA->Object().GetPosition();
@@ -299,6 +305,10 @@ void AnimationAssistant::TeleportChip(Chip& chip, Slot& target) {
 bool AnimationAssistant::IsTeleporting(const Chip& chip) const {
     return std::any_of(teleporting_.begin(), teleporting_.end(),
                        [&](const Ref<Chip>& c) { return c.Get() == &chip; });
+}
+
+bool AnimationAssistant::IsSwapping(const Chip& chip) const {
+    return swappingA_.Get() == &chip || swappingB_.Get() == &chip;
 }
 
 Routine AnimationAssistant::TeleportChipRoutine(Ref<Chip> chip, Ref<Slot> target) {

@@ -44,6 +44,8 @@ public:
     void TeleportChip(Chip& chip, Slot& target);
 
     bool IsTeleporting(const Chip& chip) const;
+    // One of the two chips of the swap now being animated.
+    bool IsSwapping(const Chip& chip) const;
 
 protected:
     void Awake() override;
@@ -59,6 +61,8 @@ private:
     Routine TeleportChipRoutine(Ref<Chip> chip, Ref<Slot> target);
 
     std::vector<Ref<Chip>> teleporting_;
+    Ref<Chip> swappingA_;
+    Ref<Chip> swappingB_;
 };
 
 }  // namespace chipfall

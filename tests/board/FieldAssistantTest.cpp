@@ -8,6 +8,7 @@
 #include "chips/SimpleChip.h"
 #include "obstacles/Jelly.h"
 #include "platform/SceneObject.h"
+#include "session/AnimationAssistant.h"
 #include "support/GameBoard.h"
 
 namespace chipfall {
@@ -142,6 +143,39 @@ TEST(BoardConstruction, AddPowerupOfARandomChipEndsWhenEveryPlainChipIsBeingMatc
     EXPECT_EQ(bomb->chipType, "SimpleBomb");
     EXPECT_EQ(board.GetSlot(1, 0)->GetChip(), bomb);
     for (SimpleChip* chip : game.GetScene().FindBehaviours<SimpleChip>()) chip->mMatching = false;
+}
+
+TEST(BoardConstruction, AddPowerupOfARandomChipLeavesChipsInASwapOrOnTheirWayOut) {
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        GameBoard game(seed);
+        FieldAssistant& board = game.Build(". . . .");
+        ASSERT_TRUE(game.Settle());
+        // The two chips of a running swap, and one already being destroyed.
+        Ref<Chip> left = board.GetSlot(0, 0)->GetChip();
+        Ref<Chip> right = board.GetSlot(1, 0)->GetChip();
+        AnimationAssistant::main->SwapTwoItem(left.Get(), right.Get());
+        game.engine.StepFrame();
+        ASSERT_TRUE(AnimationAssistant::main->IsSwapping(*left));
+        Chip& leaving = *board.GetSlot(3, 0)->GetChip();
+        leaving.destroing = true;
+        Chip* bomb = board.AddPowerup(Powerup::SimpleBomb);
+        ASSERT_NE(bomb, nullptr);
+        EXPECT_EQ(board.GetSlot(2, 0)->GetChip(), bomb) << "only the chip at rest was free";
+        game.engine.StepFrame();
+        EXPECT_TRUE(left && right) << "the swapped chips are still there";
+        leaving.destroing = false;
+    }
+}
+
+TEST(BoardConstruction, AddPowerupOfARandomChipFindsNoneWhenEveryChipIsInASwap) {
+    GameBoard game;
+    FieldAssistant& board = game.Build(". .");
+    ASSERT_TRUE(game.Settle());
+    AnimationAssistant::main->SwapTwoItem(board.GetSlot(0, 0)->GetChip(), board.GetSlot(1, 0)->GetChip());
+    game.engine.StepFrame();
+    EXPECT_EQ(board.AddPowerup(Powerup::CrossBomb), nullptr);
+    ASSERT_TRUE(game.Settle());
+    EXPECT_NE(board.AddPowerup(Powerup::CrossBomb), nullptr) << "once the swap is over";
 }
 
 TEST(BoardConstruction, BlockCrushWithRadiusBreaksAStoneBehindAWall) {
