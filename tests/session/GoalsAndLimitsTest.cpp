@@ -165,13 +165,14 @@ TEST(Limits, AGoalMetByTheLastMovesCascadeShowsNoOfferAndGivesNoBonus) {
         bool bonus = false;
         const bool ended = play.WaitFor(
             [&] {
-                offered = offered || play.Session().wait;
+                offered = offered || play.Session().wait || play.Page() == "NoMoreMoves";
                 bonus = bonus || !play.Session().FindPowerups().empty();
                 return play.Ended();
             },
             20);
         ASSERT_TRUE(ended);
         EXPECT_FALSE(offered);
+        EXPECT_EQ(play.Page(), "LastYouWin");
         EXPECT_FALSE(bonus);
         EXPECT_TRUE(play.Session().reachedTheTarget);
         EXPECT_EQ(play.Stored("Complete_"), 1);
@@ -206,12 +207,15 @@ TEST(Limits, TheMovesOfferWaitsForAnAnswerAndContinueEndsTheLevelLost) {
     SessionAssistant& session = play.Session();
     session.movesCount = 0;
     ASSERT_TRUE(play.WaitForOffer());
+    EXPECT_EQ(play.Page(), "NoMoreMoves");
     play.Wait(5);
     EXPECT_TRUE(session.wait) << "the offer waits for the player";
     EXPECT_FALSE(session.limitationRoutineIsOver);
     session.Continue();
     EXPECT_FALSE(session.wait);
+    EXPECT_EQ(play.Page(), "Field");
     ASSERT_TRUE(play.WaitForEnd(5));
+    EXPECT_EQ(play.Page(), "YouLose");
     EXPECT_TRUE(session.outOfLimit);
     EXPECT_FALSE(session.reachedTheTarget);
     EXPECT_EQ(play.Stored("Complete_"), 0) << "nothing is stored for a lost level";
@@ -221,6 +225,7 @@ struct ExtraCase {
     const char* name;
     Limitation limitation;
     const char* item;
+    const char* page;
 };
 
 class ExtraItems : public ::testing::TestWithParam<ExtraCase> {
@@ -240,6 +245,7 @@ protected:
         session().movesCount = 0;
         session().timeLeft = 0;
         ASSERT_TRUE(play.WaitForOffer(2));
+        EXPECT_EQ(play.Page(), GetParam().page);
     }
     void Take() {
         if (GetParam().limitation == Limitation::Moves) {
@@ -266,6 +272,7 @@ TEST_P(ExtraItems, WithAZeroBalanceNothingChangesAndTheOfferStays) {
     play.Wait(3);
     EXPECT_TRUE(session().wait);
     EXPECT_FALSE(session().limitationRoutineIsOver);
+    EXPECT_EQ(play.Page(), GetParam().page) << "the offer stays";
 }
 
 TEST_P(ExtraItems, ADoubleTapTakesOneItemAndTheSameLimitCountsOn) {
@@ -276,6 +283,7 @@ TEST_P(ExtraItems, ADoubleTapTakesOneItemAndTheSameLimitCountsOn) {
     EXPECT_EQ(play.Items().GetBalance(GetParam().item), 1);
     const float given = GetParam().limitation == Limitation::Moves ? 5.0f : 15.0f;
     EXPECT_EQ(Given(), given);
+    EXPECT_EQ(play.Page(), "Field");
     session().Continue();
     play.Wait(2);
     EXPECT_FALSE(session().limitationRoutineIsOver) << "an answer after the offer closed changes nothing";
@@ -292,8 +300,8 @@ TEST_P(ExtraItems, NoItemIsTakenOnceTheLevelIsNotBeingPlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, ExtraItems,
-                         ::testing::Values(ExtraCase{"Moves", Limitation::Moves, "move"},
-                                           ExtraCase{"Time", Limitation::Time, "time"}),
+                         ::testing::Values(ExtraCase{"Moves", Limitation::Moves, "move", "NoMoreMoves"},
+                                           ExtraCase{"Time", Limitation::Time, "time", "NoMoreTime"}),
                          [](const ::testing::TestParamInfo<ExtraCase>& info) { return info.param.name; });
 
 TEST(Limits, TheClockCountsDownInTenthsUntilTheGoalIsMet) {

@@ -13,6 +13,8 @@
 #include "chips/Chip.h"
 #include "platform/ItemInventory.h"
 #include "platform/PreferenceStore.h"
+#include "screens/CPanel.h"
+#include "screens/UIServer.h"
 #include "support/GameBoard.h"
 
 namespace chipfall::testing {
@@ -23,7 +25,7 @@ public:
 
     LevelSession() { engine.GetEngine().SetLog(nullptr); }
 
-    // Builds the drawn level as level `number` and starts its session at once, on the first fill.
+    // Builds the drawn level as level `number` (unless told otherwise) and starts its session at once, on the first fill.
     void Start(std::string_view drawing, const std::function<void(LevelProfile&)>& configure = {}) {
         Build(drawing, 6, [&](LevelProfile& profile) {
             profile.level = number;
@@ -47,9 +49,19 @@ public:
         return WaitFor([this] { return game.session->wait; }, seconds);
     }
 
+    // The page shown, or the one the game asked for while a clip still plays.
+    std::string Page() const {
+        const UIServer& server = *game.ui;
+        return server.GetRequestedPage().empty() ? server.currentPage : server.GetRequestedPage();
+    }
+    // Steps until no panel clip plays: the result pages' commands wait for that.
+    bool WaitForStillPages() {
+        return WaitFor([] { return CPanel::uiAnimation == 0; }, 5);
+    }
+
     PreferenceStore& Store() { return engine.GetEngine().GetPreferences(); }
     ItemInventory& Items() { return engine.GetEngine().GetInventory(); }
-    int Stored(const std::string& key) { return Store().GetInt(key + std::to_string(number), 0); }
+    int Stored(const std::string& key) { return Store().GetInt(key + std::to_string(level.level), 0); }
 
     Chip& ChipAt(int x, int y) {
         Chip* chip = Board().GetSlot(x, y)->GetChip();

@@ -8,6 +8,10 @@
 #include "ads/AdvertisingFront.h"
 #include "audio/AudioAssistant.h"
 #include "platform/OverlaySink.h"
+#include "content/LevelButtons.h"
+#include "screens/CPanel.h"
+#include "screens/LevelButton.h"
+#include "screens/StarLevelButton.h"
 #include "session/LevelSession.h"
 #include "support/TempDir.h"
 
@@ -183,6 +187,10 @@ TEST(Lifecycle, QuitStopsTheLevelAndRemovesTheBoard) {
     play.Wait(1);
     play.Session().movesCount = 0;
     ASSERT_TRUE(play.WaitForOffer());
+    ASSERT_GT(CPanel::uiAnimation, 0) << "the offer slides in";
+    play.Session().Quit();
+    EXPECT_TRUE(play.Session().isPlaying) << "nothing happens while a page moves";
+    ASSERT_TRUE(play.WaitFor([] { return CPanel::uiAnimation == 0; }, 3));
     play.Session().Quit();
     EXPECT_FALSE(play.Session().isPlaying);
     EXPECT_FALSE(play.Session().wait);
@@ -190,6 +198,42 @@ TEST(Lifecycle, QuitStopsTheLevelAndRemovesTheBoard) {
     play.Wait(5);
     EXPECT_FALSE(play.Session().wait) << "the limit went with the quit";
     EXPECT_FALSE(play.Session().limitationRoutineIsOver);
+}
+
+// Two levels on the map: the first has a next level, the second is the last.
+TEST(ResultPages, NextLevelAndRestartLeadToTheLevelPopupAndTheLastLevelHasNoNext) {
+    for (const int number : {1, 2}) {
+        SCOPED_TRACE(number);
+        LevelSession play;
+        AddLevelButtons(play.game, std::vector<LevelProfile>(2));
+        play.Start(still, [&](LevelProfile& level) {
+            WonAtOnce(level);
+            level.level = number;
+        });
+        ASSERT_TRUE(play.WaitForEnd());
+        const bool last = number == 2;
+        EXPECT_EQ(play.Page(), last ? "LastYouWin" : "YouWin");
+        EXPECT_GT(CPanel::uiAnimation, 0) << "the result page slides in";
+        play.Session().PlayNextLevel();
+        play.Session().RestartLevel();
+        EXPECT_EQ(LevelProfile::main, &play.level) << "nothing happens while a page moves";
+        ASSERT_TRUE(play.WaitForStillPages());
+
+        play.Session().PlayNextLevel();
+        if (last) {
+            EXPECT_EQ(LevelProfile::main, &play.level) << "there is no next level";
+            EXPECT_EQ(play.Page(), "LastYouWin");
+            play.Session().RestartLevel();
+        }
+        EXPECT_EQ(LevelProfile::main, &LevelButton::all.at(2)->profile);
+        EXPECT_EQ(play.Page(), "LevelSelectedPopup");
+        // The popup's start button starts the chosen level.
+        ASSERT_TRUE(play.WaitForStillPages());
+        play.game.levelStart->OnClick();
+        EXPECT_EQ(play.Page(), "Field");
+        EXPECT_TRUE(play.Session().isPlaying);
+        EXPECT_TRUE(play.Board().slotFolder);
+    }
 }
 
 TEST(Lifecycle, TheMusicIsTheMenusUntilALevelStarts) {
