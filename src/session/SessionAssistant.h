@@ -185,8 +185,6 @@ private:
     // The level's goal is met by the board as it stands, whatever the goal routine has seen yet.
     bool GoalMet() const;
     Routine WaitQuietly(float seconds);
-    // The hint and shuffle routines of the level.
-    void StartMoveRoutines();
     void AskForAdverts();
     // The best score (only when higher) and completion of level `number`, saved at once.
     void StoreWin(int number);

@@ -76,12 +76,11 @@ void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitati
             break;
     }
     StartRoutine(BaseSession());
-    StartMoveRoutines();
+    StartRoutine(ShowingHintRoutine());
+    StartRoutine(ShuffleRoutine());
     StartRoutine(FindingSolutionsRoutine());
     StartRoutine(Weed::IllnessRoutine());
 }
-
-void SessionAssistant::StartMoveRoutines() {}
 
 Routine SessionAssistant::BaseSession() {
     OverlaySink& overlay = GetEngine().GetOverlay();
@@ -95,8 +94,13 @@ Routine SessionAssistant::BaseSession() {
     StopRoutine(goalRoutine_.id);
     StopRoutine(limitRoutine_.id);
     wait = false;
+    // A shuffle under way when the level was decided spreads the board back first (it starts no
+    // other once the level is over): the bonus needs the board in place, and so does its removal.
+    co_await WaitUntil([this] { return !IsShuffling(); });
 
     if (reachedTheTarget && !lostByShuffle) {
+        // The bonus is played on the board; a shuffle that ended with the level left play off.
+        isPlaying = true;
         // Stored now and again after the bonus: a player who leaves while the bonus bombs go off
         // keeps the win, under the number of the level that was won.
         const int number = CurrentLevelNumber();

@@ -11,11 +11,11 @@ namespace {
 
 using testing::LevelSession;
 
-// Nothing lines up, and no refill comes from above: a swap's cascade is only what the test draws.
+// Nothing lines up; one swap would, so the board is never shuffled while a test waits on it.
 constexpr const char* still = R"(
     2 3 4 5 6
     3 4 5 6 2
-    4 5 6 2 3
+    4 4 5 4 3
 )";
 
 // Swapping the chips of cells (2, 0) and (3, 0) lines up three of colour slot 0 along the bottom
@@ -90,11 +90,11 @@ TEST(Goals, AJellyLevelWithoutJellyIsWonAtOnce) {
 TEST(Goals, BlockAndColourGoalsAreMetWhenNothingIsLeftToClear) {
     {
         LevelSession play;
-        play.Start("2 3b 4 5 6\n3 4 5% 6 2", [](LevelProfile& level) { level.target = FieldTarget::Block; });
+        play.Start("2 3b 4 5 6\n3 4 5% 6 2\n4 4 5 4 3", [](LevelProfile& level) { level.target = FieldTarget::Block; });
         play.Wait(2.5);
         EXPECT_FALSE(play.Session().targetRoutineIsOver);
         play.Session().EventCounter();
-        play.Board().BlockCrush(1, 1, false);
+        play.Board().BlockCrush(1, 2, false);
         ASSERT_TRUE(play.WaitFor([&] { return play.Session().targetRoutineIsOver; }, 1.2))
             << "the branch left over is no block";
         EXPECT_TRUE(play.Session().reachedTheTarget);

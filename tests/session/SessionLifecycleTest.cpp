@@ -21,10 +21,11 @@ namespace {
 using testing::LevelSession;
 using testing::TempDir;
 
+// Nothing lines up; one swap would, so the board is never shuffled while a test waits on it.
 constexpr const char* still = R"(
     2 3 4 5 6
     3 4 5 6 2
-    4 5 6 2 3
+    4 4 5 4 3
 )";
 
 // A level won the moment it starts (a jelly goal with no jelly), with a few moves for the bonus.
@@ -151,22 +152,23 @@ TEST(Adverts, AFailingOrMissingFrontIsNoAdvertAndTheLevelGoesOn) {
     }
 }
 
+// Two chips of different colours can never be exchanged into a move: the shuffle gives up.
 TEST(Lifecycle, AFailedShuffleEndsTheLevelLostOnceAndStopsTheLimit) {
     LevelSession play;
-    play.Start(still, [](LevelProfile& level) {
-        Unwinnable(level);
+    play.Start("1j 2", [](LevelProfile& level) {
+        level.target = FieldTarget::Jelly;
         level.limitation = Limitation::Time;
-        level.duraction = 3;
+        level.duraction = 100;
     });
     SessionAssistant& session = play.Session();
-    play.Wait(0.5);
-    session.isPlaying = false;
-    session.lostByShuffle = true;
-    ASSERT_TRUE(play.WaitForEnd(2));
+    ASSERT_TRUE(play.WaitForEnd(30));
+    EXPECT_TRUE(session.lostByShuffle);
+    EXPECT_EQ(play.Page(), "YouLose");
+    EXPECT_GT(session.timeLeft, 0);
     const float timeAtEnd = session.timeLeft;
-    play.Wait(6);
-    EXPECT_FALSE(session.wait) << "no out-of-time offer after the level was lost";
-    EXPECT_FALSE(session.limitationRoutineIsOver);
+    play.Wait(5);
+    EXPECT_EQ(play.Page(), "YouLose") << "no out-of-time offer and no second defeat";
+    EXPECT_FALSE(session.wait);
     EXPECT_EQ(session.timeLeft, timeAtEnd) << "the clock stopped with the level";
 }
 
