@@ -20,17 +20,6 @@ using Property = AnimationClip::Property;
 // fire their events no more (the playhead still lands where it should).
 constexpr int maxWrapsPerFrame = 64;
 
-SceneObject* FindPath(SceneObject& root, std::string_view path) {
-    SceneObject* at = &root;
-    while (at && !path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        if (!name.empty()) at = at->FindChild(name);
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return at;
-}
-
 float& ComponentOf(Color& color, Property property) {
     switch (property) {
         case Property::ColorR:
@@ -338,7 +327,7 @@ void Animation::Bind(size_t index) {
     state.bindings.resize(clip.curves.size());
     for (size_t k = 0; k < clip.curves.size(); ++k) {
         Binding& binding = state.bindings[k];
-        SceneObject* target = FindPath(Object(), clip.curves[k].path);
+        SceneObject* target = Object().FindByPath(clip.curves[k].path);
         binding.object = target;
         binding.sprite = target ? target->GetBehaviour<SpriteRenderer>() : nullptr;
         binding.text = target ? target->GetBehaviour<TextLabel>() : nullptr;

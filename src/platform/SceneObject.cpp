@@ -95,6 +95,17 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
     return nullptr;
 }
 
+SceneObject* SceneObject::FindByPath(std::string_view path) {
+    SceneObject* at = this;
+    while (at && !path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        if (!name.empty()) at = at->FindChild(name);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at;
+}
+
 size_t SceneObject::GetSiblingIndex() const {
     const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     for (size_t i = 0; i < siblings.size(); ++i) {

@@ -52,6 +52,9 @@ public:
     size_t GetChildCount() const { return children_.size(); }
     SceneObject& GetChild(size_t index) const;
     SceneObject* FindChild(std::string_view name) const;
+    // The descendant reached by child names separated by '/' ("Body/Shine"); this object for an
+    // empty path; nullptr when a name along the way is missing.
+    SceneObject* FindByPath(std::string_view path);
     size_t GetSiblingIndex() const;
     void SetSiblingIndex(size_t index);
     bool IsChildOf(const SceneObject& ancestor) const;
