@@ -72,10 +72,13 @@ private:
             }
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&behaviour)) {
             if (particles->IsActiveAndEnabled()) AddParticles(object, *particles);
-        } else if (const auto* image = dynamic_cast<const UIImage*>(&behaviour)) {
-            if (image->IsActiveAndEnabled()) AddImage(object, *image);
-        } else if (const auto* text = dynamic_cast<const UIText*>(&behaviour)) {
-            if (text->IsActiveAndEnabled()) AddUIText(object, *text);
+        } else if (const auto* widget = dynamic_cast<const UIWidget*>(&behaviour)) {
+            if (!widget->IsActiveAndEnabled()) return;
+            if (const auto* image = dynamic_cast<const UIImage*>(widget)) {
+                AddImage(object, *image);
+            } else if (const auto* text = dynamic_cast<const UIText*>(widget)) {
+                AddUIText(object, *text);
+            }
         }
     }
 

@@ -88,5 +88,47 @@ TEST(SdlUI, AButtonDrawnInTheWindowIsClickedByAMouseEventOnIt) {
     EXPECT_EQ(clicks, 1) << "the press on the button clicks it; the one above it does not";
 }
 
+TEST(SdlUI, FillsAndScrollViewportsCutWhatIsDrawn) {
+    testing::UseDummyDrivers();
+    HeadlessEngine engine;
+    SdlContext sdl;
+    SdlAppOptions options;
+    options.window = testing::HiddenSoftwareWindow();
+    SdlApp app(engine.GetEngine(), options);
+    Scene& scene = engine.GetScene();
+
+    // A white bar 400 wide at the top, filled to a quarter.
+    SceneObject& bar = scene.CreateObject("Bar");
+    RectTransform& barRect = bar.AddBehaviour<RectTransform>();
+    barRect.SetAnchors({0.5f, 1});
+    barRect.anchoredPosition = {0, -100};
+    barRect.sizeDelta = {400, 40};
+    bar.AddBehaviour<UIImage>().fillAmount = 0.25f;
+
+    // A viewport over most of the lower half of the window, and a white row half inside it, half
+    // below.
+    SceneObject& view = scene.CreateObject("View");
+    RectTransform& viewRect = view.AddBehaviour<RectTransform>();
+    viewRect.anchorMin = {0, 0};
+    viewRect.anchorMax = {1, 0.5f};
+    viewRect.SetOffsets({0, 200}, {0, 0});  // from 200 pixels up to the middle
+    viewRect.clipChildren = true;
+    SceneObject& row = scene.CreateObject("Row", &view);
+    RectTransform& rowRect = row.AddBehaviour<RectTransform>();
+    rowRect.SetAnchors({0.5f, 0});
+    rowRect.sizeDelta = {300, 100};
+    row.AddBehaviour<UIImage>();
+
+    app.Frame(1.0 / 60.0);
+    app.DrawFrame();
+    const Pixels shown = app.GetRenderer().ReadPixels();
+    // The bar spans x 70–470 on row 100 from the top; its first quarter ends at x = 170.
+    EXPECT_GT(CountLight(shown, 75, 95, 90, 10), 850) << "the filled part";
+    EXPECT_EQ(CountLight(shown, 175, 95, 290, 10), 0) << "the rest of the bar";
+    // The viewport runs from y = 200 up from the bottom; the row from y = 150 to 250.
+    EXPECT_GT(CountLight(shown, 130, 960 - 245, 280, 40), 11000) << "the row inside the viewport";
+    EXPECT_EQ(CountLight(shown, 130, 960 - 195, 280, 40), 0) << "cut below the viewport";
+}
+
 }  // namespace
 }  // namespace chipfall
