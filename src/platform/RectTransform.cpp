@@ -53,6 +53,15 @@ Vector2 RectTransform::PixelsPerUnit() const {
     return {scale, scale};
 }
 
+Vector2 RectTransform::GetSize() const {
+    const Vector2 pixels = GetLayout().restRect.Size();
+    const Vector2 unit = PixelsPerUnit();
+    const Vector3 scale = Object().GetLocalScale();
+    const float x = unit.x * std::abs(scale.x);
+    const float y = unit.y * std::abs(scale.y);
+    return {x > 0 ? pixels.x / x : 0, y > 0 ? pixels.y / y : 0};
+}
+
 RectTransform::Inputs RectTransform::Gather(const RectTransform* parent, const Layout* parentLayout) const {
     Inputs in;
     in.parent = parent;

@@ -75,8 +75,11 @@ public:
     Rect GetScreenRect() const { return GetLayout().rect; }
     // The rect of the parent object, or nullptr for a rect laid out against the screen.
     RectTransform* GetParentRect() const;
-    // Screen pixels ↔ canvas units of this rect's own offsets (anchoredPosition, sizeDelta).
+    // Screen pixels per canvas unit of this rect's own offsets (anchoredPosition, sizeDelta).
     Vector2 PixelsPerUnit() const;
+    // The rect's size in those units, before its own scale: what a child anchored at its left
+    // edge has to move by to reach the right one (a notch placed along a bar).
+    Vector2 GetSize() const;
 
 private:
     struct Inputs {

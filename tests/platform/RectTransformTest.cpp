@@ -168,6 +168,8 @@ TEST_F(RectLayout, AReferenceResolutionScalesUnitsToTheScreen) {
 
     Screen(540, 960);  // half the reference: everything at half size
     ExpectRect(button.GetScreenRect(), {170, 355, 200, 50}, "button on the small phone");
+    EXPECT_EQ(button.GetSize(), (Vector2{400, 100})) << "sizes read back in canvas units";
+    EXPECT_EQ(button.PixelsPerUnit(), (Vector2{0.5f, 0.5f}));
     ExpectRect(icon.GetScreenRect(), {175, 365, 30, 30}, "icon on the small phone");
 
     canvas.match = 1;  // follow the height: a landscape desktop keeps the height's proportions
