@@ -32,6 +32,11 @@ int RunRun(ScenarioOptions options, const std::vector<std::string>& swaps, std::
         err << "chipfall run: the board did not come to rest within " << options.maxFrames << " frames\n";
         return 1;
     }
+    if (options.untilEnd && !result.ended) {
+        // The run makes no moves of its own: a level with moves left after the swaps plays on.
+        err << "chipfall run: the level was neither won nor lost within " << options.maxFrames << " frames\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -1,5 +1,5 @@
-// `chipfall run`: one level played headless from its start until the board is still, printed as
-// a JSON report. main() calls it after parsing the command line.
+// `chipfall run`: one level played headless from its start until the board is still (or, with
+// --until-end, until the level is won or lost), printed as a JSON report. main() calls it after parsing the command line.
 #pragma once
 
 #include <iosfwd>
@@ -10,8 +10,9 @@
 
 namespace chipfall {
 
-// Exit code: 0 when the board settled after every swap; 1 when the level was refused, a swap was
-// not "X,Y,SIDE" or could not be carried out, or the frame cap was hit.
+// Exit code: 0 when the board settled after every swap (and, with --until-end, the level ended);
+// 1 when the level was refused, a swap was not "X,Y,SIDE" or could not be carried out, or the
+// frame cap was hit.
 int RunRun(ScenarioOptions options, const std::vector<std::string>& swaps, std::ostream& out,
            std::ostream& err);
 

@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> runSwaps;
     run->add_option("--swap", runSwaps, "Swap X,Y,SIDE (Top, Bottom, Right or Left); repeatable")
         ->check(chipfall::SwapText());
+    run->add_flag("--until-end", scenario.untilEnd, "After the swaps, play on until the level is won or lost");
+    run->add_option("--extra", scenario.extra,
+                    "With --until-end: take up to N extra moves or seconds from the inventory when the limit runs out")
+        ->check(chipfall::WholeNumberFrom(0));
 
     CLI::App* screenshot = app.add_subcommand(
         "screenshot", "Play one level headless and write what the window would show as a PNG");

@@ -14,6 +14,8 @@
 #include "platform/DataDirectory.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
+#include "screens/CPanel.h"
+#include "screens/UIServer.h"
 #include "session/SessionAssistant.h"
 
 namespace chipfall {
@@ -65,6 +67,37 @@ HeadlessGame::HeadlessGame(LevelProfile level, const HeadlessGameOptions& option
 
 HeadlessGame::~HeadlessGame() {
     if (LevelProfile::main == &level_) LevelProfile::main = nullptr;
+}
+
+std::string_view HeadlessGame::Outcome() const {
+    const std::string& page = game_.ui->currentPage;
+    if (page == "YouWin" || page == "LastYouWin") return "won";
+    if (page == "YouLose") return "lost";
+    return "playing";
+}
+
+bool HeadlessGame::PlayToResult(int64_t& framesLeft, int extra) {
+    SessionAssistant& session = *game_.session;
+    int taken = 0;
+    while (Outcome() == "playing") {
+        if (framesLeft <= 0) return false;
+        // An answer tapped while the offer still slides in would come before the player saw it.
+        if (session.wait && CPanel::uiAnimation == 0 && game_.ui->GetRequestedPage().empty()) {
+            if (taken < extra) {
+                if (level_.limitation == Limitation::Time) {
+                    session.AddExtraTime();
+                } else {
+                    session.AddExtraMoves();
+                }
+                // With none left the offer stays open, and is declined.
+                if (!session.wait) ++taken;
+            }
+            session.Continue();
+        }
+        engine_.StepFrame();
+        --framesLeft;
+    }
+    return true;
 }
 
 Vector2 HeadlessGame::GetScreenSize() {

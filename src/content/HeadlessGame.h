@@ -56,6 +56,13 @@ public:
     // A press on the chip of the cell at its place on the screen and a drag of a tenth of the screen
     // height towards the side, fed frame by frame until the finger is up. Throws SwapError.
     void Swap(const SwapRequest& swap);
+    // Steps with the session's own routines until a result page is shown, at most `framesLeft`
+    // frames. An out-of-limit offer is answered once it stands still: with an extra item (moves or
+    // seconds, as the limit is) while fewer than `extra` were taken and the inventory holds one,
+    // else with Continue. Tells whether a result page was shown.
+    bool PlayToResult(int64_t& framesLeft, int extra = 0);
+    // "won" or "lost" once the result page shows, "playing" before.
+    std::string_view Outcome() const;
 
     HeadlessEngine& GetEngine() { return engine_; }
     GameScene& GetGame() { return game_; }

@@ -12,6 +12,8 @@
 #include "obstacles/Branch.h"
 #include "obstacles/Jelly.h"
 #include "obstacles/Weed.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "session/SessionAssistant.h"
 
@@ -50,14 +52,18 @@ nlohmann::ordered_json CellReport(const FieldAssistant& board, int x, int y) {
     return cell;
 }
 
-nlohmann::ordered_json BuildReport(const ScenarioOptions& options, const LevelProfile& level,
-                                   const HeadlessEngine& engine, const FieldAssistant& board,
-                                   const SessionAssistant& session) {
+nlohmann::ordered_json BuildReport(const ScenarioOptions& options, HeadlessGame& run) {
+    const LevelProfile& level = run.GetLevel();
+    Engine& engine = run.GetEngine().GetEngine();
+    const FieldAssistant& board = *run.GetGame().field;
+    const SessionAssistant& session = *run.GetGame().session;
+    const PreferenceStore& store = engine.GetPreferences();
+    const std::string number = std::to_string(level.level);
     nlohmann::ordered_json report;
     report["level"] = level.level;
     report["seed"] = options.seed;
     report["frames"] = engine.GetTime().GetFrameCount();
-    report["outcome"] = session.reachedTheTarget ? "won" : (session.outOfLimit ? "lost" : "playing");
+    report["outcome"] = run.Outcome();
     report["score"] = session.score;
     report["movesCount"] = session.movesCount;
     report["timeLeft"] = session.timeLeft;
@@ -67,6 +73,8 @@ nlohmann::ordered_json BuildReport(const ScenarioOptions& options, const LevelPr
     report["counters"] = {
         {"animate", session.animate}, {"matching", session.matching}, {"gravity", session.gravity}};
     report["colorMask"] = session.colorMask;
+    report["stored"] = {{"bestScore", store.GetInt("Best_Score_" + number, 0)},
+                        {"complete", store.GetInt("Complete_" + number, 0)}};
     nlohmann::ordered_json cells = nlohmann::ordered_json::array();
     for (int x = 0; x < FieldAssistant::width(); ++x) {
         for (int y = 0; y < FieldAssistant::height(); ++y) {
@@ -103,8 +111,8 @@ ScenarioResult RunScenario(const ScenarioOptions& options) {
         run.Swap(swap);
         settled = run.Settle(framesLeft);
     }
-    GameScene& game = run.GetGame();
-    return {BuildReport(options, run.GetLevel(), run.GetEngine(), *game.field, *game.session), settled};
+    const bool ended = settled && options.untilEnd && run.PlayToResult(framesLeft, options.extra);
+    return {BuildReport(options, run), settled, ended};
 }
 
 }  // namespace chipfall

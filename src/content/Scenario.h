@@ -21,18 +21,26 @@ struct ScenarioOptions {
     std::optional<std::filesystem::path> dataDirectory;
     int64_t maxFrames = 100000;
     std::vector<SwapRequest> swaps;
+    // After the swaps, play on until the level is won or lost.
+    bool untilEnd = false;
+    // Extra moves or seconds taken from the inventory on out-of-limit offers before declining.
+    int extra = 0;
 };
 
 struct ScenarioResult {
     nlohmann::ordered_json report;
     // False when the board did not come to rest within the frame cap.
     bool settled = false;
+    // With untilEnd: a result page was shown within the frame cap.
+    bool ended = false;
 };
 
 // Builds the board of the level and steps frames until the board has been quiet for 1 s of game
 // time; then carries out each swap through the scripted input — a press on the chip at its screen
 // position and a drag towards the side — and after each waits for 1 s of quiet again. Throws
-// LevelFileError for a refused level file and SwapError for a swap that cannot be made.
+// LevelFileError for a refused level file and SwapError for a swap that cannot be made. With
+// untilEnd it then steps on, answering out-of-limit offers, until a result page is shown. The
+// report holds the progress stored for the level's number.
 ScenarioResult RunScenario(const ScenarioOptions& options);
 
 // The level's number on the map, taken from a file name such as "007.json"; 0 when it has none.
