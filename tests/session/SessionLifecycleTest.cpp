@@ -172,6 +172,40 @@ TEST(Lifecycle, AFailedShuffleEndsTheLevelLostOnceAndStopsTheLimit) {
     EXPECT_EQ(session.timeLeft, timeAtEnd) << "the clock stopped with the level";
 }
 
+// The goal is met while a shuffle has the board gathered: the bonus waits for it to be spread out.
+TEST(Lifecycle, ALevelDecidedDuringAShuffleHasItsBonusOnTheBoardSpreadOut) {
+    LevelSession play;
+    play.Start(still, [](LevelProfile& level) { level.moveCount = 3; });
+    ASSERT_TRUE(play.Settle());
+    SessionAssistant& session = play.Session();
+    session.StartRoutine(session.Shuffle(true));
+    play.Wait(0.15);
+    ASSERT_TRUE(session.IsShuffling());
+    session.reachedTheTarget = true;
+    session.targetRoutineIsOver = true;
+    const auto spreadOut = [&] {
+        for (int x = 0; x < FieldAssistant::width(); ++x) {
+            for (int y = 0; y < FieldAssistant::height(); ++y) {
+                const Slot* slot = play.Board().GetSlot(x, y);
+                if (slot && !Chip::SamePosition(slot->Object().GetPosition(), play.Board().CellPosition(x, y)))
+                    return false;
+            }
+        }
+        return true;
+    };
+    bool bonusOnAGatheredBoard = false;
+    ASSERT_TRUE(play.WaitFor(
+        [&] {
+            if (!play.Ended() && !session.FindPowerups().empty() && (session.IsShuffling() || !spreadOut()))
+                bonusOnAGatheredBoard = true;
+            return play.Ended();
+        },
+        20));
+    EXPECT_FALSE(bonusOnAGatheredBoard);
+    EXPECT_EQ(session.movesCount, 0) << "the moves left went off as bombs";
+    EXPECT_EQ(play.Page(), "LastYouWin");
+}
+
 TEST(Lifecycle, ANewSessionStopsTheRoutinesOfTheOneBefore) {
     LevelSession play;
     play.Start(still, [](LevelProfile& level) {
