@@ -165,10 +165,6 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     const uint64_t seed = options.seed.value_or(SeedFromClock());
     out << "chipfall: level " << levelFile.string() << ", seed " << seed << '\n' << std::flush;
 
-    const fs::path dataDirectory = ResolveDataDirectory(
-        options.dataDirectory ? std::optional<fs::path>(*options.dataDirectory) : std::nullopt);
-    CreateDataDirectory(dataDirectory);
-
     // SDL first and last: the engine's sound output and every texture go back to it before it stops.
     SdlContext sdl;
     // A window nobody can see would leave the player, or a script, waiting for ever; a driver
@@ -179,7 +175,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     Engine engine(seed);
-    engine.SetPreferences(PreferenceStore::OpenFile(dataDirectory, err));
+    // A data directory that cannot be used costs the saves, not the game.
+    engine.SetPreferences(OpenPreferences(
+        options.dataDirectory ? std::optional<fs::path>(*options.dataDirectory) : std::nullopt, err));
     engine.SetAudioOutput(std::make_unique<SdlAudioOutput>(err));
     // The window and its input come before the scene: the input reader decides mouse or touch
     // when it is created.
@@ -215,7 +213,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         }
         engine.GetPreferences().Save();
     } else {
-        app.Run(err);
+        app.Run();
     }
     LevelProfile::main = nullptr;
     return 0;

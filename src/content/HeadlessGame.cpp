@@ -12,7 +12,6 @@
 #include "content/LevelStart.h"
 #include "platform/Camera.h"
 #include "platform/DataDirectory.h"
-#include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "screens/CPanel.h"
 #include "screens/UIServer.h"
@@ -30,6 +29,16 @@ std::optional<int> ParseInt(std::string_view digits) {
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     return value;
+}
+
+// The store goes in before the scene is built: the sound bank reads the mute setting when it
+// is created.
+Engine& WithPlayerPreferences(Engine& engine, const HeadlessGameOptions& options) {
+    if (options.dataDirectory) {
+        std::ostream& warnings = options.warnings ? *options.warnings : std::cerr;
+        engine.SetPreferences(OpenPreferences(*options.dataDirectory, warnings));
+    }
+    return engine;
 }
 
 GameSceneOptions HeadlessScene() {
@@ -57,11 +66,7 @@ HeadlessGame::HeadlessGame(LevelProfile level, const HeadlessGameOptions& option
     : level_(std::move(level)),
       engine_(options.seed, options.step),
       input_(engine_.GetEngine(), options.screenWidth, options.screenHeight),
-      game_(BuildGameScene(engine_.GetEngine(), HeadlessScene())) {
-    if (options.dataDirectory) {
-        CreateDataDirectory(*options.dataDirectory);
-        engine_.GetEngine().SetPreferences(PreferenceStore::OpenFile(*options.dataDirectory, std::cerr));
-    }
+      game_(BuildGameScene(WithPlayerPreferences(engine_.GetEngine(), options), HeadlessScene())) {
     if (!StartLevel(game_, level_)) throw std::logic_error("HeadlessGame: a panel clip refused the level start");
 }
 

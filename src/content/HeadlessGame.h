@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -38,7 +39,10 @@ struct HeadlessGameOptions {
     double step = HeadlessEngine::defaultStep;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // The player's files; without one the game keeps its preferences in memory.
     std::optional<std::filesystem::path> dataDirectory;
+    // Where a data directory's troubles are told (std::cerr unless given); it must outlive the game.
+    std::ostream* warnings = nullptr;
 };
 
 class HeadlessGame {

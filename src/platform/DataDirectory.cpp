@@ -1,6 +1,7 @@
 #include "platform/DataDirectory.h"
 
 #include <cstdlib>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -46,6 +47,19 @@ void CreateDataDirectory(const std::filesystem::path& dir) {
         throw std::runtime_error("cannot use '" + dir.string() +
                                  "' as the data directory: it is not a directory");
     }
+}
+
+PreferenceStore OpenPreferences(const std::optional<std::filesystem::path>& overrideDir,
+                                std::ostream& warnings) {
+    std::filesystem::path dir;
+    try {
+        dir = ResolveDataDirectory(overrideDir);
+        CreateDataDirectory(dir);
+    } catch (const std::runtime_error& error) {
+        warnings << "warning: " << error.what() << "; the game goes on without saving\n" << std::flush;
+        return PreferenceStore();
+    }
+    return PreferenceStore::OpenFile(dir, warnings);
 }
 
 }  // namespace chipfall

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
+
+#include "platform/PreferenceStore.h"
 
 namespace chipfall {
 
@@ -15,5 +18,12 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::
 // Creates `dir` and its missing parents; an existing directory is fine. Throws std::runtime_error
 // naming the path when it cannot be created or something that is not a directory is in the way.
 void CreateDataDirectory(const std::filesystem::path& dir);
+
+// The player's store: prefs.json in the directory ResolveDataDirectory gives, created first. A
+// directory that cannot be found or created never stops the game: one line goes to `warnings`
+// and the store lives in memory, so the game plays without saving. (A directory that cannot be
+// written is found out, and told once, by the store's first save.)
+PreferenceStore OpenPreferences(const std::optional<std::filesystem::path>& overrideDir,
+                                std::ostream& warnings);
 
 }  // namespace chipfall

@@ -15,142 +15,15 @@
 #include <utility>
 #include <variant>
 
+#include "platform/PreferenceFile.h"
+
 namespace chipfall {
 
 namespace {
 
+using preference_file::ErrnoText;
+using preference_file::Quoted;
 using Values = std::map<std::string, int, std::less<>>;
-
-std::string ErrnoText(int error) {
-    return std::system_category().message(error);
-}
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
-}
-
-// Owns one open file descriptor.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-
-    int Get() const { return fd_; }
-    // Closing can report a late write error, so a writer checks it instead of leaving it to the
-    // destructor.
-    int Close() { return ::close(std::exchange(fd_, -1)); }
-
-private:
-    int fd_;
-};
-
-// Removes the temporary file of a save unless the save got as far as renaming it.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-
-    const std::filesystem::path& Path() const { return path_; }
-    void Release() { path_.clear(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-[[noreturn]] void FailSave(const std::filesystem::path& target, const std::string& step, int error) {
-    throw std::runtime_error("cannot save preferences to " + Quoted(target) + ": " + step + ": " +
-                             ErrnoText(error));
-}
-
-// Opens a fresh file beside `target`. The name carries the process id so two programs sharing a
-// data directory never write into each other's file; a leftover from a crash gets a suffix.
-std::pair<FileDescriptor, std::filesystem::path> CreateTemporary(const std::filesystem::path& target) {
-    constexpr int attempts = 100;
-    const std::string base = target.string() + ".tmp-" + std::to_string(::getpid());
-    for (int attempt = 0;; ++attempt) {
-        std::filesystem::path path = attempt == 0 ? base : base + "-" + std::to_string(attempt);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) return {FileDescriptor(fd), std::move(path)};
-        const int error = errno;
-        if (error != EEXIST || attempt + 1 == attempts)
-            FailSave(target, "cannot create " + Quoted(path), error);
-    }
-}
-
-void WriteAtomically(const std::filesystem::path& target, std::string_view bytes,
-                     const PreferenceStore::FileSystem& fileSystem) {
-    auto [file, tempPath] = CreateTemporary(target);
-    TemporaryFile temp(std::move(tempPath));
-
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = fileSystem.write(file.Get(), bytes.data() + written, bytes.size() - written);
-        const int error = errno;
-        if (n < 0 && error == EINTR) continue;
-        // A write that makes no progress would loop for ever; the usual cause is a full disk.
-        if (n <= 0) FailSave(target, "cannot write " + Quoted(temp.Path()), n < 0 ? error : ENOSPC);
-        written += static_cast<std::size_t>(n);
-    }
-    // The bytes must be on the disk before the rename makes them the file, or a crash could leave
-    // the new name pointing at an empty or partial file.
-    if (fileSystem.fsync(file.Get()) != 0) {
-        const int error = errno;
-        FailSave(target, "cannot flush " + Quoted(temp.Path()), error);
-    }
-    if (file.Close() != 0) {
-        const int error = errno;
-        FailSave(target, "cannot close " + Quoted(temp.Path()), error);
-    }
-    if (fileSystem.rename(temp.Path().c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        FailSave(target, "cannot rename " + Quoted(temp.Path()) + " over it", error);
-    }
-    temp.Release();
-
-    // Flushing the directory makes the rename itself survive a power cut. Some file systems
-    // cannot flush a directory (EINVAL); the file is in place either way.
-    std::filesystem::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-    FileDescriptor directory(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.Get() < 0) {
-        const int error = errno;
-        FailSave(target, "cannot open the directory " + Quoted(dir), error);
-    }
-    if (fileSystem.fsync(directory.Get()) != 0) {
-        const int error = errno;
-        if (error != EINVAL) FailSave(target, "cannot flush the directory " + Quoted(dir), error);
-    }
-}
-
-// Reads the whole file; nullopt when it does not exist.
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        const int error = errno;
-        if (error == ENOENT) return std::nullopt;
-        throw std::runtime_error("cannot open the preferences " + Quoted(path) + ": " + ErrnoText(error));
-    }
-    std::string bytes;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
-        const int error = errno;
-        if (n < 0 && error == EINTR) continue;
-        if (n < 0) {
-            throw std::runtime_error("cannot read the preferences " + Quoted(path) + ": " + ErrnoText(error));
-        }
-        if (n == 0) return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-}
 
 // A key printed the way JSON writes it, so that any bytes stay on one line.
 std::string PrintableKey(const std::string& key) {
@@ -197,6 +70,7 @@ std::filesystem::path BrokenName(const std::filesystem::path& file,
 
 void FillMissing(PreferenceStore::FileSystem& fileSystem) {
     PreferenceStore::FileSystem real = PreferenceStore::FileSystem::Real();
+    if (!fileSystem.open) fileSystem.open = std::move(real.open);
     if (!fileSystem.write) fileSystem.write = std::move(real.write);
     if (!fileSystem.fsync) fileSystem.fsync = std::move(real.fsync);
     if (!fileSystem.rename) fileSystem.rename = std::move(real.rename);
@@ -207,6 +81,7 @@ void FillMissing(PreferenceStore::FileSystem& fileSystem) {
 
 PreferenceStore::FileSystem PreferenceStore::FileSystem::Real() {
     return FileSystem{
+        [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
         [](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); },
         [](int fd) { return ::fsync(fd); },
         [](const char* from, const char* to) { return std::rename(from, to); },
@@ -224,30 +99,43 @@ PreferenceStore PreferenceStore::OpenFile(const std::filesystem::path& dir, std:
     FillMissing(fileSystem);
     store.fileSystem_ = std::move(fileSystem);
     store.filePath_ = dir / fileName;
+    store.warnings_ = &warnings;
     const std::filesystem::path& path = *store.filePath_;
 
-    const std::optional<std::string> bytes = ReadFile(path);
-    if (!bytes) return store;
-    auto parsed = ParseValues(*bytes);
-    if (auto* values = std::get_if<Values>(&parsed)) {
-        store.values_ = std::move(*values);
-        return store;
+    preference_file::RemoveStaleTemporaries(dir);
+    preference_file::Contents contents = preference_file::Read(path, store.fileSystem_);
+    if (std::holds_alternative<preference_file::NoFile>(contents)) return store;
+    std::string reason;
+    if (auto* bytes = std::get_if<std::string>(&contents)) {
+        auto parsed = ParseValues(*bytes);
+        if (auto* values = std::get_if<Values>(&parsed)) {
+            store.values_ = std::move(*values);
+            return store;
+        }
+        reason = std::get<std::string>(parsed);
+    } else {
+        reason = std::get<preference_file::Unusable>(contents).reason;
     }
 
     // Keep the unreadable file for whoever wants to look at it, and start afresh rather than
     // refuse to run: losing progress is bad, but a game that never starts is worse.
-    const std::string& reason = std::get<std::string>(parsed);
     const std::filesystem::path aside = BrokenName(path, store.fileSystem_.now());
     if (store.fileSystem_.rename(path.c_str(), aside.c_str()) == 0) {
-        warnings << "warning: the preferences " << Quoted(path) << " cannot be read (" << reason
-                 << "); kept them as " << Quoted(aside) << " and started from defaults\n";
+        store.Warn("the preferences " + Quoted(path) + " cannot be read (" + reason + "); kept them as " +
+                   Quoted(aside) + " and started from defaults");
     } else {
         const int error = errno;
-        warnings << "warning: the preferences " << Quoted(path) << " cannot be read (" << reason
-                 << ") nor moved to " << Quoted(aside) << " (" << ErrnoText(error)
-                 << "); started from defaults, and the next save replaces them\n";
+        // Whatever stopped the rename will most likely stop the saves too: this is the warning.
+        store.Warn("the preferences " + Quoted(path) + " cannot be read (" + reason + ") nor moved to " +
+                   Quoted(aside) + " (" + ErrnoText(error) +
+                   "); started from defaults, and a later save replaces them if it can");
+        store.savingWarned_ = true;
     }
     return store;
+}
+
+void PreferenceStore::Warn(const std::string& line) {
+    if (warnings_) *warnings_ << "warning: " << line << '\n' << std::flush;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -268,16 +156,24 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
-void PreferenceStore::Save() {
-    if (!filePath_) return;
-    std::string bytes;
+bool PreferenceStore::Save() {
+    if (!filePath_) return true;
     try {
-        bytes = nlohmann::json(values_).dump(2) + "\n";
-    } catch (const nlohmann::json::exception&) {
-        throw std::runtime_error("cannot save preferences to " + Quoted(*filePath_) +
-                                 ": a key is not valid UTF-8 text");
+        std::string bytes;
+        try {
+            bytes = nlohmann::json(values_).dump(2) + "\n";
+        } catch (const nlohmann::json::exception&) {
+            throw std::runtime_error("cannot save preferences to " + Quoted(*filePath_) +
+                                     ": a key is not valid UTF-8 text");
+        }
+        preference_file::WriteAtomically(*filePath_, bytes, fileSystem_);
+    } catch (const std::runtime_error& error) {
+        if (!savingWarned_) Warn(std::string(error.what()) + "; the game goes on without saving");
+        savingWarned_ = true;
+        return false;
     }
-    WriteAtomically(*filePath_, bytes, fileSystem_);
+    savingWarned_ = false;
+    return true;
 }
 
 }  // namespace chipfall

@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -129,17 +133,27 @@ TEST_F(PreferenceStoreTest, WritesThatTakeSeveralCallsStillSaveEveryByte) {
     EXPECT_EQ(Open().GetInt("Best_Score_12", 0), 98765);
 }
 
-TEST_F(PreferenceStoreTest, SaveIntoAVanishedDirectoryNamesThePath) {
+// The warning lines written so far.
+std::vector<std::string> Lines(const std::ostringstream& stream) {
+    std::vector<std::string> lines;
+    std::istringstream in(stream.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(PreferenceStoreTest, SaveIntoAVanishedDirectoryWarnsNamingThePathAndKeepsTheValues) {
     PreferenceStore store = Open();
     store.SetInt("Mute", 1);
     fs::remove_all(dir.Path());
-    try {
-        store.Save();
-        FAIL() << "the save should have failed";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(PrefsPath().string()), std::string::npos) << error.what();
-        EXPECT_NE(std::string(error.what()).find(std::strerror(ENOENT)), std::string::npos) << error.what();
-    }
+    EXPECT_FALSE(store.Save());
+    const auto lines = Lines(warnings);
+    ASSERT_EQ(lines.size(), 1u) << warnings.str();
+    EXPECT_TRUE(Contains(lines[0], PrefsPath().string())) << lines[0];
+    EXPECT_TRUE(Contains(lines[0], std::strerror(ENOENT))) << lines[0];
     EXPECT_EQ(store.GetInt("Mute", 0), 1);
 }
 
@@ -220,14 +234,11 @@ TEST_P(PreferenceStoreFaultTest, FailedSaveLeavesTheOldFileIntactAndNoTemporaryF
     store.SetInt("Best_Score_1", 200);
     store.SetInt("Best_Score_2", 300);
     *armed = true;
-    try {
-        store.Save();
-        FAIL() << "the save should have failed";
-    } catch (const std::runtime_error& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find(PrefsPath().string()), std::string::npos) << message;
-        EXPECT_NE(message.find(std::strerror(fault.error)), std::string::npos) << message;
-    }
+    EXPECT_FALSE(store.Save());
+    const auto lines = Lines(warnings);
+    ASSERT_EQ(lines.size(), 1u) << warnings.str();
+    EXPECT_TRUE(Contains(lines[0], PrefsPath().string())) << lines[0];
+    EXPECT_TRUE(Contains(lines[0], std::strerror(fault.error))) << lines[0];
     EXPECT_EQ(ReadBytes(PrefsPath()), before);
     EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"prefs.json"});
     EXPECT_EQ(store.GetInt("Best_Score_1", 0), 200);
@@ -235,7 +246,7 @@ TEST_P(PreferenceStoreFaultTest, FailedSaveLeavesTheOldFileIntactAndNoTemporaryF
 
     // Once the fault is gone the same store saves what it holds.
     *armed = false;
-    store.Save();
+    EXPECT_TRUE(store.Save());
     PreferenceStore reopened = Open();
     EXPECT_EQ(reopened.GetInt("Best_Score_1", 0), 200);
     EXPECT_EQ(reopened.GetInt("Best_Score_2", 0), 300);
@@ -318,10 +329,199 @@ TEST_F(PreferenceStoreTest, BrokenFileNeverOverwritesAnEarlierOneKeptAside) {
     EXPECT_NE(warnings.str().find(second.string()), std::string::npos) << warnings.str();
 }
 
-TEST_F(PreferenceStoreTest, UnreadablePathIsAnErrorNotABrokenFile) {
-    fs::create_directory(PrefsPath());
-    EXPECT_THROW(Open(), std::runtime_error);
-    EXPECT_TRUE(fs::is_directory(PrefsPath()));
+// Something in place of prefs.json that the store must not, or cannot, read.
+struct UnusableFile {
+    const char* name;
+    void (*make)(const fs::path& prefs);
+    const char* reason;  // part of the warning
+    // Replaces the file system's calls, for what a test cannot set up for real.
+    PreferenceStore::FileSystem (*fileSystem)() = FixedClock;
+    bool rootReadsIt = false;
+};
+
+void PrintTo(const UnusableFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void MakeDirectory(const fs::path& prefs) {
+    fs::create_directory(prefs);
+    WriteBytes(prefs / "inside", "kept");
+}
+
+void MakeNamedPipe(const fs::path& prefs) {
+    ASSERT_EQ(::mkfifo(prefs.c_str(), 0644), 0) << std::strerror(errno);
+}
+
+// Sparse, so it costs no disk.
+void MakeHugeFile(const fs::path& prefs) {
+    WriteBytes(prefs, "{");
+    fs::resize_file(prefs, std::uintmax_t{300} << 20);
+}
+
+// Well-formed, and one byte too many.
+void MakeJustTooLargeFile(const fs::path& prefs) {
+    const std::string object = "{\"Mute\": 1}";
+    WriteBytes(prefs, object + std::string(PreferenceStore::maxFileSize + 1 - object.size(), ' '));
+}
+
+void MakeUnreadableFile(const fs::path& prefs) {
+    WriteBytes(prefs, "{\"Mute\": 1}");
+    fs::permissions(prefs, fs::perms::none);
+}
+
+void MakeGoodFile(const fs::path& prefs) {
+    WriteBytes(prefs, "{\"Mute\": 1}");
+}
+
+// Opening prefs.json for reading fails as it does for a file of another user.
+PreferenceStore::FileSystem ReadingRefused() {
+    PreferenceStore::FileSystem fileSystem = FixedClock();
+    fileSystem.open = [](const char* path, int flags, mode_t mode) {
+        if ((flags & O_ACCMODE) == O_RDONLY && fs::path(path).filename() == "prefs.json") {
+            errno = EACCES;
+            return -1;
+        }
+        return ::open(path, flags, mode);
+    };
+    return fileSystem;
+}
+
+class PreferenceStoreUnusableFileTest : public PreferenceStoreTest,
+                                        public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(PreferenceStoreUnusableFileTest, IsKeptAsideWithOneWarningAndTheStoreStartsFromDefaults) {
+    const UnusableFile& c = GetParam();
+    if (c.rootReadsIt && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    c.make(PrefsPath());
+    const fs::file_status before = fs::symlink_status(PrefsPath());
+
+    PreferenceStore store = PreferenceStore::OpenFile(dir.Path(), warnings, c.fileSystem());
+    const fs::path aside = dir.Path() / "prefs.json.broken-20261223T051700Z";
+    EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{aside.filename().string()});
+    EXPECT_EQ(fs::symlink_status(aside).type(), before.type()) << "the very thing is kept";
+    const auto lines = Lines(warnings);
+    ASSERT_EQ(lines.size(), 1u) << warnings.str();
+    EXPECT_TRUE(Contains(lines[0], PrefsPath().string() + "'")) << lines[0];
+    EXPECT_TRUE(Contains(lines[0], c.reason)) << lines[0];
+    EXPECT_TRUE(Contains(lines[0], aside.string())) << lines[0];
+    EXPECT_FALSE(store.HasKey("Mute"));
+
+    store.SetInt("Complete_1", 1);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PrefsPath())));
+    EXPECT_EQ(Open().GetInt("Complete_1", 0), 1);
+    EXPECT_EQ(Lines(warnings).size(), 1u) << warnings.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PreferenceStoreUnusableFileTest,
+    ::testing::Values(UnusableFile{"Directory", MakeDirectory, "it is a directory"},
+                      UnusableFile{"NamedPipe", MakeNamedPipe, "it is a named pipe"},
+                      UnusableFile{"HugeFile", MakeHugeFile, "larger than 1 MiB"},
+                      UnusableFile{"JustTooLarge", MakeJustTooLargeFile, "larger than 1 MiB"},
+                      UnusableFile{"Unreadable", MakeUnreadableFile, std::strerror(EACCES), FixedClock, true},
+                      UnusableFile{"ReadingRefused", MakeGoodFile, std::strerror(EACCES), ReadingRefused}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, AFileOfExactlyTheLimitIsRead) {
+    const std::string object = "{\"Mute\": 1}";
+    WriteBytes(PrefsPath(), object + std::string(PreferenceStore::maxFileSize - object.size(), '\n'));
+    EXPECT_EQ(Open().GetInt("Mute", 0), 1);
+    EXPECT_EQ(warnings.str(), "");
+}
+
+// Creating and renaming files fail as on a file system mounted read-only.
+PreferenceStore::FileSystem ReadOnly(std::shared_ptr<bool> armed) {
+    PreferenceStore::FileSystem fileSystem = FixedClock();
+    fileSystem.open = [armed](const char* path, int flags, mode_t mode) {
+        if (*armed && (flags & O_CREAT)) {
+            errno = EROFS;
+            return -1;
+        }
+        return ::open(path, flags, mode);
+    };
+    fileSystem.rename = [armed](const char* from, const char* to) {
+        if (*armed) {
+            errno = EROFS;
+            return -1;
+        }
+        return std::rename(from, to);
+    };
+    return fileSystem;
+}
+
+TEST_F(PreferenceStoreTest, ReadOnlyDirectoryKeepsTheValuesAndWarnsOncePerOutage) {
+    WriteBytes(PrefsPath(), "{\"Best_Score_1\": 250}");
+    auto armed = std::make_shared<bool>(true);
+    PreferenceStore store = PreferenceStore::OpenFile(dir.Path(), warnings, ReadOnly(armed));
+    EXPECT_EQ(store.GetInt("Best_Score_1", 0), 250);
+    EXPECT_EQ(warnings.str(), "") << "reading needs no writing";
+
+    store.SetInt("Best_Score_1", 300);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    auto lines = Lines(warnings);
+    ASSERT_EQ(lines.size(), 1u) << warnings.str();
+    EXPECT_TRUE(Contains(lines[0], std::strerror(EROFS))) << lines[0];
+    EXPECT_TRUE(Contains(lines[0], "without saving")) << lines[0];
+    EXPECT_EQ(ReadBytes(PrefsPath()), "{\"Best_Score_1\": 250}");
+
+    *armed = false;
+    EXPECT_TRUE(store.Save());
+    *armed = true;
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(Lines(warnings).size(), 2u) << "a new outage after a good save is told again";
+}
+
+TEST_F(PreferenceStoreTest, ABrokenFileThatCannotBeMovedAsideIsTheOnlyWarning) {
+    WriteBytes(PrefsPath(), "garbage");
+    auto armed = std::make_shared<bool>(true);
+    PreferenceStore store = PreferenceStore::OpenFile(dir.Path(), warnings, ReadOnly(armed));
+    store.SetInt("Mute", 1);
+    EXPECT_FALSE(store.Save());
+    const auto lines = Lines(warnings);
+    ASSERT_EQ(lines.size(), 1u) << warnings.str();
+    EXPECT_TRUE(Contains(lines[0], "nor moved")) << lines[0];
+    EXPECT_TRUE(Contains(lines[0], std::strerror(EROFS))) << lines[0];
+    EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(ReadBytes(PrefsPath()), "garbage");
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(PreferenceStoreTest, OpeningRemovesTheTemporaryFilesOfKilledSavesOnly) {
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string self = std::to_string(::getpid());
+    const std::vector<std::string> stale = {"prefs.json.tmp-" + ended, "prefs.json.tmp-" + ended + "-2"};
+    const std::vector<std::string> kept = {
+        "prefs.json",
+        "prefs.json.tmp-" + self,  // a live process: its save may be under way
+        "prefs.json.tmp-1",
+        "prefs.json.tmp-",
+        "prefs.json.tmp-x" + ended,
+        "prefs.json.tmp-" + ended + "-x",
+        "prefs.json.tmp-" + ended + ".bak",
+        "prefs.json.broken-20261223T051700Z",
+        "other.json.tmp-" + ended,
+    };
+    for (const std::string& name : stale) WriteBytes(dir.Path() / name, "{\"Mute\": ");
+    for (const std::string& name : kept) WriteBytes(dir.Path() / name, "{\"Mute\": 1}");
+    fs::create_directory(dir.Path() / ("prefs.json.tmp-" + std::to_string(EndedProcess())));
+
+    PreferenceStore store = Open();
+    EXPECT_EQ(store.GetInt("Mute", 0), 1);
+    EXPECT_EQ(warnings.str(), "");
+    const std::vector<std::string> names = FileNames(dir.Path());
+    for (const std::string& name : stale) EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;
+    for (const std::string& name : kept) EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+    EXPECT_EQ(names.size(), kept.size() + 1) << "the directory of that name stays too";
 }
 
 // Sets environment variables for one test and puts the old values back afterwards.

@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <exception>
-#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -123,7 +121,7 @@ void SdlApp::DrawFrame() {
     if (drawOverlay) drawOverlay(renderer_);
 }
 
-void SdlApp::Run(std::ostream& err) {
+void SdlApp::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!quit_) {
@@ -134,11 +132,7 @@ void SdlApp::Run(std::ostream& err) {
         // Without vsync, presenting returns at once; a short sleep keeps the loop from spinning.
         if (!window_.HasVsync()) SDL_Delay(1);
     }
-    try {
-        engine_.GetPreferences().Save();
-    } catch (const std::exception& error) {
-        err << "chipfall: the settings were not saved: " << error.what() << '\n';
-    }
+    engine_.GetPreferences().Save();
 }
 
 }  // namespace chipfall

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <optional>
 
 #include "backends/sdl/SdlInput.h"
@@ -49,9 +48,10 @@ public:
     // Tells whether the app goes on (false once quitting was asked for). Returns the frames run
     // in GetLastFrameCount.
     bool Frame(double realSeconds);
-    // Frames by the real clock until quitting, then saves the preferences; a failed save is
-    // reported to `err`, and the app quits all the same.
-    void Run(std::ostream& err);
+    // Frames by the real clock until quitting (the window closed, Esc, or SIGINT or SIGTERM, which
+    // SDL turns into a quit event), then saves the preferences; a save that fails is told by the
+    // store, and the app quits all the same.
+    void Run();
     void RequestQuit() { quit_ = true; }
     bool IsQuitting() const { return quit_; }
     int GetLastFrameCount() const { return lastFrameCount_; }
