@@ -72,9 +72,14 @@ void BM_WholeTwentyMoveLevelToItsResultPage(benchmark::State& state) {
         }
         frames += play.GetEngine().GetTime().GetFrameCount();
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_WholeTwentyMoveLevelToItsResultPage)->ArgName("drawList")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeTwentyMoveLevelToItsResultPage)
+    ->ArgName("drawList")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace chipfall

@@ -53,7 +53,8 @@ bool AnyJelly() {
 // Branches and weeds are blockers too, but only blocks are the goal of a block level.
 bool AnyBlock() {
     bool found = false;
-    ForEachSlot([&](const Slot& slot) { found = found || Present(dynamic_cast<const Block*>(slot.GetBlock())); });
+    ForEachSlot(
+        [&](const Slot& slot) { found = found || Present(dynamic_cast<const Block*>(slot.GetBlock())); });
     return found;
 }
 

@@ -127,8 +127,10 @@ public:
     // A shuffle one quiet second after each new board state that has no move.
     Routine ShuffleRoutine();
 
-    // The level's life: its start, its goal and limit, the offer when the limit runs out, the
-    // end-of-level bonus, the result, and the commands of the result pages.
+    // The level's life (SessionLifecycle.cpp, GoalsAndLimits.cpp): its start, its goal and limit,
+    // the offer when the limit runs out, the end-of-level bonus, the result, and the commands of
+    // the result pages.
+
     // Asked for full-screen adverts on a win and on an offer; none means no advert.
     AdvertisingFront* advertising = nullptr;
 

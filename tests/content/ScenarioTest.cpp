@@ -66,9 +66,11 @@ struct OfferAnswer {
 };
 
 TEST(Scenario, UntilEndTakesUpToTheExtraItemsThereAreBeforeItDeclinesTheOffer) {
-    const std::filesystem::path level = std::filesystem::path(CHIPFALL_FIXTURES_DIR) / "levels" / "end_score_time.json";
+    const std::filesystem::path level =
+        std::filesystem::path(CHIPFALL_FIXTURES_DIR) / "levels" / "end_score_time.json";
     int64_t declinedAtOnce = 0;
-    for (const OfferAnswer& c : {OfferAnswer{0, 3, 0}, OfferAnswer{2, 3, 2}, OfferAnswer{5, 3, 3}, OfferAnswer{2, 0, 0}}) {
+    for (const OfferAnswer& c :
+         {OfferAnswer{0, 3, 0}, OfferAnswer{2, 3, 2}, OfferAnswer{5, 3, 3}, OfferAnswer{2, 0, 0}}) {
         SCOPED_TRACE(c.extra);
         testing::TempDir dir;
         std::ofstream(dir.Path() / PreferenceStore::fileName) << "{\"item_time\": " << c.timeItems << "}";
@@ -81,7 +83,8 @@ TEST(Scenario, UntilEndTakesUpToTheExtraItemsThereAreBeforeItDeclinesTheOffer) {
         EXPECT_EQ(result.report["outcome"], "lost");
         EXPECT_EQ(result.report["stored"]["complete"], 0);
         std::ostringstream warnings;
-        EXPECT_EQ(PreferenceStore::OpenFile(dir.Path(), warnings).GetInt("item_time", -1), c.timeItems - c.taken)
+        EXPECT_EQ(PreferenceStore::OpenFile(dir.Path(), warnings).GetInt("item_time", -1),
+                  c.timeItems - c.taken)
             << "the items taken are saved";
         const int64_t frames = result.report["frames"];
         if (c.extra == 0) declinedAtOnce = frames;
@@ -94,7 +97,8 @@ TEST(Scenario, UntilEndTakesUpToTheExtraItemsThereAreBeforeItDeclinesTheOffer) {
 TEST(Scenario, UntilEndReportsTheStoredResultOfTheLevelsNumber) {
     testing::TempDir dir;
     std::ofstream(dir.Path() / PreferenceStore::fileName) << R"({"Best_Score_11": 5000, "Complete_11": 0})";
-    ScenarioOptions options = Options(std::filesystem::path(CHIPFALL_FIXTURES_DIR) / "levels" / "end_score_moves.json");
+    ScenarioOptions options =
+        Options(std::filesystem::path(CHIPFALL_FIXTURES_DIR) / "levels" / "end_score_moves.json");
     options.dataDirectory = dir.Path();
     options.untilEnd = true;
     options.swaps = {{2, 0, Side::Right}};

@@ -90,7 +90,8 @@ TEST(Goals, AJellyLevelWithoutJellyIsWonAtOnce) {
 TEST(Goals, BlockAndColourGoalsAreMetWhenNothingIsLeftToClear) {
     {
         LevelSession play;
-        play.Start("2 3b 4 5 6\n3 4 5% 6 2\n4 4 5 4 3", [](LevelProfile& level) { level.target = FieldTarget::Block; });
+        play.Start("2 3b 4 5 6\n3 4 5% 6 2\n4 4 5 4 3",
+                   [](LevelProfile& level) { level.target = FieldTarget::Block; });
         play.Wait(2.5);
         EXPECT_FALSE(play.Session().targetRoutineIsOver);
         play.Session().EventCounter();
@@ -109,7 +110,8 @@ TEST(Goals, BlockAndColourGoalsAreMetWhenNothingIsLeftToClear) {
         SessionAssistant& session = play.Session();
         const int first = session.colorMask[0];
         const int fourth = session.colorMask[3];
-        EXPECT_EQ(session.countOfEachTargetCount[static_cast<size_t>(first)], 2) << "slot 0 mapped to its colour";
+        EXPECT_EQ(session.countOfEachTargetCount[static_cast<size_t>(first)], 2)
+            << "slot 0 mapped to its colour";
         session.countOfEachTargetCount[static_cast<size_t>(first)] = -3;
         play.Wait(2.5);
         EXPECT_FALSE(session.targetRoutineIsOver);
@@ -340,13 +342,14 @@ TEST_P(Bonus, TheLimitLeftBecomesBatchesOfBombsFiredInTurn) {
     const BonusCase& c = GetParam();
     testing::GameBoard play;
     play.engine.GetEngine().SetLog(nullptr);
-    play.Build(". . . . . . . .\n. . . . . . . .\n. . . . . . . .\n. . . . . . . .\n"
-               ". . . . . . . .\n. . . . . . . .\n. . . . . . . .\n. . . . . . . .",
-               5, [&](LevelProfile& level) {
-                   level.limitation = c.limitation;
-                   level.moveCount = 40;
-                   level.duraction = 40;
-               });
+    play.Build(
+        ". . . . . . . .\n. . . . . . . .\n. . . . . . . .\n. . . . . . . .\n"
+        ". . . . . . . .\n. . . . . . . .\n. . . . . . . .\n. . . . . . . .",
+        5, [&](LevelProfile& level) {
+            level.limitation = c.limitation;
+            level.moveCount = 40;
+            level.duraction = 40;
+        });
     SessionAssistant& session = play.Session();
     session.StartRoutine(session.FindingSolutionsRoutine());
     ASSERT_TRUE(play.Settle());
@@ -402,7 +405,8 @@ TEST_P(Bonus, TheLimitLeftBecomesBatchesOfBombsFiredInTurn) {
 
 INSTANTIATE_TEST_SUITE_P(Goals, Bonus,
                          ::testing::Values(BonusCase{"SevenMoves", Limitation::Moves, 7, {6, 1}},
-                                           BonusCase{"TwelvePointThreeSeconds", Limitation::Time, 12.3f, {6, 6, 1}},
+                                           BonusCase{
+                                               "TwelvePointThreeSeconds", Limitation::Time, 12.3f, {6, 6, 1}},
                                            BonusCase{"NothingLeft", Limitation::Moves, 0, {}}),
                          [](const ::testing::TestParamInfo<BonusCase>& info) { return info.param.name; });
 

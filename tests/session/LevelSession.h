@@ -25,7 +25,8 @@ public:
 
     LevelSession() { engine.GetEngine().SetLog(nullptr); }
 
-    // Builds the drawn level as level `number` (unless told otherwise) and starts its session at once, on the first fill.
+    // Builds the drawn level as level `number` (unless told otherwise) and starts its session at once, on the
+    // first fill.
     void Start(std::string_view drawing, const std::function<void(LevelProfile&)>& configure = {}) {
         Build(drawing, 6, [&](LevelProfile& profile) {
             profile.level = number;

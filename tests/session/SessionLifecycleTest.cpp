@@ -7,8 +7,8 @@
 
 #include "ads/AdvertisingFront.h"
 #include "audio/AudioAssistant.h"
-#include "platform/OverlaySink.h"
 #include "content/LevelButtons.h"
+#include "platform/OverlaySink.h"
 #include "screens/CPanel.h"
 #include "screens/LevelButton.h"
 #include "screens/StarLevelButton.h"
@@ -187,7 +187,8 @@ TEST(Lifecycle, ALevelDecidedDuringAShuffleHasItsBonusOnTheBoardSpreadOut) {
         for (int x = 0; x < FieldAssistant::width(); ++x) {
             for (int y = 0; y < FieldAssistant::height(); ++y) {
                 const Slot* slot = play.Board().GetSlot(x, y);
-                if (slot && !Chip::SamePosition(slot->Object().GetPosition(), play.Board().CellPosition(x, y)))
+                if (slot &&
+                    !Chip::SamePosition(slot->Object().GetPosition(), play.Board().CellPosition(x, y)))
                     return false;
             }
         }
@@ -295,7 +296,8 @@ TEST(Lifecycle, TheSessionPublishesItsCountersEveryFrame) {
     EXPECT_EQ(value("Sugar Task"), "2");
     EXPECT_EQ(value("Event count"), std::to_string(play.Session().eventCount));
     EXPECT_EQ(value("Last Movement ID"), std::to_string(play.Session().lastMovementId));
-    for (const char* counter : {"Animate", "Matching", "Gravity"}) EXPECT_NE(value(counter), "(none)") << counter;
+    for (const char* counter : {"Animate", "Matching", "Gravity"})
+        EXPECT_NE(value(counter), "(none)") << counter;
     EXPECT_EQ(value("IsPlaying"), "true");
     play.Session().movesCount = 0;
     ASSERT_TRUE(play.WaitForOffer());
