@@ -14,12 +14,9 @@
 #include <system_error>
 #include <vector>
 
-#include "audio/AudioAssistant.h"
 #include "backends/sdl/SdlApp.h"
 #include "backends/sdl/SdlAudioOutput.h"
 #include "backends/sdl/SdlContext.h"
-#include "backends/sdl/SdlScoreBar.h"
-#include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
 #include "content/GameScene.h"
 #include "content/LevelButtons.h"
@@ -28,14 +25,14 @@
 #include "content/LevelStart.h"
 #include "content/Scenario.h"
 #include "content/art/SpriteArt.h"
-#include "obstacles/Weed.h"
 #include "platform/Camera.h"
 #include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteCatalog.h"
-#include "session/SessionAssistant.h"
+#include "screens/LevelButton.h"
+#include "screens/UIServer.h"
 
 namespace chipfall {
 
@@ -117,6 +114,16 @@ std::optional<std::vector<fs::path>> LevelPackFiles(const PlayOptions& options, 
     return files;
 }
 
+// Esc pauses the level and resumes it, closes the level's popup, and on the level list quits.
+// Elsewhere (an offer, a result) the page waits for its own buttons.
+bool EscapeKey(UIServer& pages) {
+    const std::string& page = pages.currentPage;
+    if (page == "Field") pages.ShowPage("Pause");
+    if (page == "Pause") pages.ShowPage("Field");
+    if (page == "LevelSelectedPopup") pages.ShowPage("LevelList");
+    return page != "LevelList";
+}
+
 uint64_t SeedFromClock() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
@@ -130,40 +137,56 @@ int ScreenPixelsPerUnit(float orthographicSize, int screenHeight) {
     return std::clamp(static_cast<int>(std::ceil(pixels)), minPixelsPerUnit, maxPixelsPerUnit);
 }
 
-void UploadSprites(SdlRenderer& renderer, const SpriteCatalog& catalog, int pixelsPerUnit) {
-    for (auto& [name, image] : BakeSprites(catalog, pixelsPerUnit)) {
+float UIPixelsPerUnit(const Engine& engine) {
+    return engine.GetCanvas().GetScaleFactor(engine.GetInput());
+}
+
+void UploadSprites(SdlRenderer& renderer, const SpriteCatalog& catalog, int pixelsPerUnit, float uiPixelsPerUnit) {
+    for (auto& [name, image] : BakeSprites(catalog, pixelsPerUnit, uiPixelsPerUnit)) {
         renderer.AddSprite(name, image.width, image.height, image.rgba);
     }
     renderer.SetBackground("background");
 }
 
-void DrawHud(SdlRenderer& renderer, const SessionAssistant& session, int levelNumber) {
-    DrawScoreBar(renderer, {session.score, session.movesCount, levelNumber});
-}
-
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-    // Opening from the pack checks the whole pack first, as the level map will show all of it.
-    fs::path levelFile;
+    // The map shows the whole pack, checked first. A level asked for by name opens in its popup;
+    // one from outside the pack is played on a map of its own, with its result kept out of the
+    // player's progress: its place there says nothing of the pack's levels.
     std::vector<LevelProfile> pack;
-    LevelProfile level;
+    std::optional<size_t> asked;
+    bool outsidePack = false;
     try {
-        if (options.level && !options.levelsDirectory) {
-            levelFile = *options.level;
-        } else {
-            const auto files = LevelPackFiles(options, out, err);
-            if (!files) return 1;
-            levelFile = options.level ? fs::path(*options.level) : files->front();
-            for (const fs::path& file : *files) pack.push_back(LoadLevelFile(file));
+        std::vector<fs::path> files;
+        if (options.levelsDirectory || !options.level || LevelsDirectory(options)) {
+            const auto found = LevelPackFiles(options, out, err);
+            if (!found && (!options.level || options.levelsDirectory)) return 1;
+            if (found) files = *found;
         }
-        level = LoadLevelFile(levelFile);
+        for (const fs::path& file : files) pack.push_back(LoadLevelFile(file));
+        if (options.level) {
+            const fs::path file(*options.level);
+            for (size_t i = 0; i < files.size() && !asked; ++i) {
+                std::error_code error;
+                if (fs::equivalent(files[i], file, error)) asked = i;
+            }
+            if (!asked) {
+                // Read even when a pack was found, so that a broken file is refused by name.
+                LevelProfile level = LoadLevelFile(file);
+                pack = {std::move(level)};
+                asked = 0;
+                outsidePack = true;
+            }
+        }
     } catch (const LevelFileError& error) {
         err << error.what() << '\n';
         return 1;
     }
-    if (level.level == 0) level.level = LevelNumberFromFileName(levelFile);
 
     const uint64_t seed = options.seed.value_or(SeedFromClock());
-    out << "chipfall: level " << levelFile.string() << ", seed " << seed << '\n' << std::flush;
+    out << "chipfall: " << (options.level ? "level " + *options.level : std::string("the level list")) << ", seed "
+        << seed << '\n';
+    if (outsidePack) out << "chipfall: the level is not in the level pack; its result is not stored\n";
+    out << std::flush;
 
     // SDL first and last: the engine's sound output and every texture go back to it before it stops.
     SdlContext sdl;
@@ -176,8 +199,10 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     Engine engine(seed);
     // A data directory that cannot be used costs the saves, not the game.
-    engine.SetPreferences(OpenPreferences(
-        options.dataDirectory ? std::optional<fs::path>(*options.dataDirectory) : std::nullopt, err));
+    if (!outsidePack) {
+        engine.SetPreferences(OpenPreferences(
+            options.dataDirectory ? std::optional<fs::path>(*options.dataDirectory) : std::nullopt, err));
+    }
     engine.SetAudioOutput(std::make_unique<SdlAudioOutput>(err));
     // The window and its input come before the scene: the input reader decides mouse or touch
     // when it is created.
@@ -186,27 +211,36 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     SdlApp app(engine, appOptions);
     GameScene game = BuildGameScene(engine);
     AddLevelButtons(game, pack);
-    if (!StartLevel(game, level)) throw std::logic_error("a panel clip refused the level start");
-    if (AudioAssistant::main) AudioAssistant::main->PlayMusic("Field");
+    if (asked) {
+        LevelButton& button = *LevelButton::all.at(static_cast<int>(*asked) + 1);
+        if (options.frames) {
+            // Smoke tests play the level, as pressing its popup's start button would.
+            if (!StartLevel(game, button.profile)) throw std::logic_error("a panel clip refused the level start");
+        } else {
+            // The popup comes up over the list, once the list has faded in.
+            game.ui->RequestPage("LevelList");
+            button.LoadLevel();
+        }
+    }
+    app.onEscape = [&game] { return EscapeKey(*game.ui); };
 
     // Sprites are baked for the window's pixels; a window made much larger later bakes them again
     // rather than stretching them soft.
     Camera* camera = engine.GetScene().FindBehaviour<Camera>();
     if (!camera) throw std::logic_error("the game scene has no camera to show the board with");
     int bakedPixelsPerUnit = 0;
-    app.beforeDraw = [&engine, &app, camera, &bakedPixelsPerUnit] {
+    float bakedUIScale = 0;
+    app.beforeDraw = [&engine, &app, camera, &bakedPixelsPerUnit, &bakedUIScale] {
         const int wanted =
             ScreenPixelsPerUnit(camera->orthographicSize, app.GetRenderer().GetOutputSize().height);
-        if (wanted * 10 > bakedPixelsPerUnit * 13) {
-            UploadSprites(app.GetRenderer(), engine.GetSprites(), wanted);
-            bakedPixelsPerUnit = wanted;
+        const float uiScale = UIPixelsPerUnit(engine);
+        if (wanted * 10 > bakedPixelsPerUnit * 13 || uiScale > bakedUIScale * 1.3f || uiScale < bakedUIScale * 0.6f) {
+            UploadSprites(app.GetRenderer(), engine.GetSprites(), std::max(wanted, bakedPixelsPerUnit), uiScale);
+            bakedPixelsPerUnit = std::max(wanted, bakedPixelsPerUnit);
+            bakedUIScale = uiScale;
         }
     };
     app.beforeDraw();
-    const int levelNumber = level.level;
-    app.drawOverlay = [&game, levelNumber](SdlRenderer& renderer) {
-        DrawHud(renderer, *game.session, levelNumber);
-    };
     if (options.frames) {
         // A fixed number of frames as fast as they go, drawn as the window would: for smoke tests.
         while (engine.GetTime().GetFrameCount() < *options.frames && app.Frame(1.0 / 60.0)) {

@@ -1,7 +1,6 @@
-// `chipfall play` (and `chipfall` alone): the game in a window, opened straight into a level. The
-// pieces that make what the window shows — the level start, the camera that fits the board, the
-// baked sprites and the score line — are shared with `chipfall screenshot`, which draws the same
-// frame without a window. main() calls RunPlay after parsing the command line.
+// `chipfall play` (and `chipfall` alone): the game in a window, opened on the level list, or on a
+// level's popup when one is named. The baked sprites are shared with `chipfall screenshot`, which
+// draws the same frame without a window. main() calls RunPlay after parsing the command line.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +13,8 @@
 namespace chipfall {
 
 class Camera;
+class Engine;
 class SdlRenderer;
-class SessionAssistant;
 class SpriteCatalog;
 struct GameScene;
 struct LevelProfile;
@@ -25,20 +24,22 @@ struct PlayOptions {
     std::optional<std::string> level;            // the level to open; the pack's first when not given
     std::optional<std::string> dataDirectory;    // progress and settings
     std::optional<uint64_t> seed;                // random numbers; from the clock when not given
-    std::optional<int64_t> frames;               // quit after this many engine frames (smoke tests)
+    // Quit after this many engine frames (smoke tests); a level named is then started at once.
+    std::optional<int64_t> frames;
 };
 
-// Exit code: 0 when the player closed the window, 1 when the level (or, playing from the pack,
-// any level of the pack) was refused or no window could be opened.
+// Exit code: 0 when the player closed the window, 1 when the level, or any level of the pack,
+// was refused, no pack was found without a level named, or no window could be opened.
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);
 
 // Pixels per world unit of a view of `orthographicSize` on a screen `screenHeight` pixels high: the
 // sprites baked at it are drawn one texel to one pixel, as sharp as they can be.
 int ScreenPixelsPerUnit(float orthographicSize, int screenHeight);
-// Bakes every sprite of the catalog at `pixelsPerUnit` and uploads it; "background" fills the screen.
-void UploadSprites(SdlRenderer& renderer, const SpriteCatalog& catalog, int pixelsPerUnit);
-
-// The score line over the top of the screen: score, level and moves left.
-void DrawHud(SdlRenderer& renderer, const SessionAssistant& session, int levelNumber);
+// Pixels per canvas unit of the pages on the engine's screen now: the UI pictures baked at it are
+// drawn one texel to one pixel.
+float UIPixelsPerUnit(const Engine& engine);
+// Bakes every sprite of the catalog at `pixelsPerUnit` (the UI's at `uiPixelsPerUnit`) and
+// uploads it; "background" fills the screen.
+void UploadSprites(SdlRenderer& renderer, const SpriteCatalog& catalog, int pixelsPerUnit, float uiPixelsPerUnit);
 
 }  // namespace chipfall

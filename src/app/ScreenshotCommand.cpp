@@ -1,6 +1,8 @@
 #include "ScreenshotCommand.h"
 
 #include <charconv>
+#include <cstdio>
+#include "platform/DrawList.h"
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -10,11 +12,17 @@
 #include "backends/sdl/SdlPng.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
+#include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
+#include "content/LevelButtons.h"
 #include "content/LevelFile.h"
 #include "content/Scenario.h"
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
+#include "screens/CPanel.h"
+#include "screens/FieldCamera.h"
+#include "screens/LevelButton.h"
+#include "screens/UIServer.h"
 #include "session/SessionAssistant.h"
 
 namespace chipfall {
@@ -44,7 +52,43 @@ View ViewOf(const Camera& camera) {
     return {camera.Object().GetPosition(), camera.orthographicSize};
 }
 
-Pixels Draw(HeadlessGame& run, const ScreenshotOptions& options, int levelNumber) {
+// Until no panel clip plays, no page waits, the camera rests and `page` shows; then a second and a
+// half more, for what pops in after a page (the stars of a won level).
+void WaitForPage(HeadlessGame& run, const std::string& page) {
+    GameScene& game = run.GetGame();
+    const bool shown = run.GetEngine().StepUntil(
+        [&] {
+            return CPanel::uiAnimation == 0 && game.ui->GetRequestedPage().empty() &&
+                   game.fieldCamera->GetGlideCount() == 0 && game.ui->currentPage == page;
+        },
+        settleFrameCap);
+    if (!shown) throw ScreenshotError("the page \"" + page + "\" did not come up");
+    run.GetEngine().StepFrames(90);
+}
+
+// Brings the game to `page` by the road a player takes to it, as far as a picture needs: the
+// list and the popup after leaving the level, the result pages over the emptied screen, the
+// others over the board as it stands.
+void ShowPage(HeadlessGame& run, const std::string& page) {
+    GameScene& game = run.GetGame();
+    if (!game.ui->HasPage(page)) throw ScreenshotError("there is no page \"" + page + "\"");
+    if (page == "LevelList" || page == "LevelSelectedPopup") {
+        AddLevelButtons(game, {run.GetLevel()});
+        game.session->Quit();
+        WaitForPage(run, "LevelList");
+        if (page == "LevelList") return;
+        LevelButton::all.begin()->second->OnClick();
+    } else if (page == "YouWin" || page == "LastYouWin" || page == "YouLose") {
+        game.field->RemoveField();
+        game.fieldCamera->HideField();
+        game.ui->RequestPage(page);
+    } else {
+        game.ui->RequestPage(page);
+    }
+    WaitForPage(run, page);
+}
+
+Pixels Draw(HeadlessGame& run, const ScreenshotOptions& options) {
     PreferHeadlessVideo();
     SdlContext sdl;
     SdlWindowOptions windowOptions;
@@ -64,10 +108,11 @@ Pixels Draw(HeadlessGame& run, const ScreenshotOptions& options, int levelNumber
     }
     Engine& engine = run.GetEngine().GetEngine();
     const View view = ViewOf(*run.GetGame().camera);
-    UploadSprites(renderer, engine.GetSprites(), ScreenPixelsPerUnit(view.orthographicSize, size.height));
+    UploadSprites(renderer, engine.GetSprites(), ScreenPixelsPerUnit(view.orthographicSize, size.height),
+                  UIPixelsPerUnit(engine));
     renderer.BeginFrame();
     renderer.Draw(engine.GetDrawList(), view);
-    DrawHud(renderer, *run.GetGame().session, levelNumber);
+    for (const auto& it : engine.GetDrawList().items) if (it.kind == DrawItem::Kind::UIImage) fprintf(stderr, "DBG %s %.0f,%.0f %.0fx%.0f a=%.2f sliced=%d\n", std::string(it.sprite).c_str(), it.rect.x, it.rect.y, it.rect.width, it.rect.height, it.color.a, int(it.sliced));
     return renderer.ReadPixels();
 }
 
@@ -98,7 +143,6 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
         gameOptions.seed = options.seed;
         gameOptions.screenWidth = options.width;
         gameOptions.screenHeight = options.height;
-        const int levelNumber = level.level;
         HeadlessGame run(std::move(level), gameOptions);
         run.GetEngine().StepFrames(options.frames);
         auto settle = [&run] {
@@ -113,7 +157,8 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
             run.Swap(swap);
             settle();
         }
-        const Pixels pixels = Draw(run, options, levelNumber);
+        if (options.page) ShowPage(run, *options.page);
+        const Pixels pixels = Draw(run, options);
         WritePng(options.out, pixels);
         out << "chipfall screenshot: " << options.out.string() << " (" << pixels.width << " x "
             << pixels.height << ", frame " << run.GetEngine().GetTime().GetFrameCount() << ")\n";

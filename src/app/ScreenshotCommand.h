@@ -1,12 +1,14 @@
 // `chipfall screenshot`: one level played headless with the fixed frame step and scripted swaps,
-// then drawn as the window would show it and written as a PNG — for the README, for looking at the
-// art, and for checking what a change does to the screen. main() calls RunScreenshot.
+// then, if asked, taken to a page, drawn as the window would show it and written as a PNG — for
+// the README, for looking at the art and the pages, and for checking what a change does to the
+// screen. main() calls RunScreenshot.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,13 +24,16 @@ struct ScreenshotOptions {
     int64_t frames = 120;  // before the first swap (or the picture, without swaps)
     uint64_t seed = 1;
     std::vector<SwapRequest> swaps;
+    // The page to show after the swaps; the level's own screen ("Field") when none.
+    std::optional<std::string> page;
 };
 
 // "WxH" with both from 1 to 8192; none for anything else.
 std::optional<std::pair<int, int>> ParseSize(std::string_view text);
 
 // Exit code: 0 with the picture written; 1 when the level was refused, a swap could not be
-// carried out, the board never came to rest, or the picture could not be made or written.
+// carried out, the board never came to rest, the page does not exist or never came up, or the
+// picture could not be made or written.
 int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace chipfall

@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
         ->check(chipfall::SeedNumber());
     screenshot->add_option("--swap", shotSwaps, "Swap X,Y,SIDE (Top, Bottom, Right or Left); repeatable")
         ->check(chipfall::SwapText());
+    std::string shotPage;
+    CLI::Option* shotPageOption = screenshot->add_option(
+        "--page", shotPage, "After the swaps, show this page (LevelList, Pause, YouWin, ...) and draw it");
 
     CLI::App* moves = app.add_subcommand("moves", "Find the moves of plain boards; one line per board");
     chipfall::MovesOptions movesOptions;
@@ -109,6 +112,7 @@ int main(int argc, char** argv) {
             shot.out = shotOut;
             if (const auto size = chipfall::ParseSize(shotSize)) std::tie(shot.width, shot.height) = *size;
             for (const std::string& text : shotSwaps) shot.swaps.push_back(*chipfall::ParseSwap(text));
+            if (*shotPageOption) shot.page = shotPage;
             return chipfall::RunScreenshot(shot, std::cout, std::cerr);
         }
         chipfall::PlayOptions options;

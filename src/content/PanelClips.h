@@ -1,6 +1,7 @@
 // The show and hide clips of the game's panels: a slide up from below the screen, a fade and a
-// scale pop, each with the matching way out. Values are the panel's local position, scale and
-// alpha; the page table pairs them with its panels.
+// scale pop, each with the matching way out. They move the panel's "Body" (offsets in canvas
+// units, scale about the middle of the screen, alpha over the whole body) and fade its "Dim";
+// the page table pairs them with its panels.
 #pragma once
 
 #include <string>

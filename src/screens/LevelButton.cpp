@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/SceneObject.h"
+#include "platform/UIButton.h"
+#include "platform/UIText.h"
 #include "screens/CPanel.h"
 #include "screens/UIServer.h"
 
@@ -18,7 +20,9 @@ void LevelButton::Awake() {
     }
     registeredAs_ = number;
     profile.level = number;
+    if (UIButton* control = Object().GetBehaviour<UIButton>()) control->onClick = [this] { OnClick(); };
     Object().SetName(std::to_string(number));
+    if (UIText* label = Object().GetBehaviourInChildren<UIText>(true)) label->text = Object().GetName();
 }
 
 void LevelButton::OnDestroy() {

@@ -1,6 +1,7 @@
 // LevelButton: one level on the level map, carrying the level's profile. It takes its level
 // number from its place among its siblings (place 0 is the map's start marker) and registers under
-// it in `all`, where next level and restart find it.
+// it in `all`, where next level and restart find it. Its button on the same object opens the
+// level's popup, and the first text on it or under it shows the number.
 #pragma once
 
 #include <map>
@@ -27,7 +28,8 @@ public:
     void LoadLevel();
 
 protected:
-    // Numbers and registers the button. Throws std::logic_error when the number is taken.
+    // Numbers and registers the button, binds its control and writes its label. Throws
+    // std::logic_error when the number is taken.
     void Awake() override;
     void OnDestroy() override;
 

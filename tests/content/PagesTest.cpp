@@ -47,6 +47,11 @@ TEST(Pages, TheTableDefinesEveryPageOnPanelsThatExistWithClipsTheyCarry) {
         }
     }
     for (const auto& [name, panel] : server.dPanels) {
+        // The pause marker's panel holds nothing to animate and switches at once.
+        if (name == "Field") {
+            EXPECT_TRUE(panel->show.empty() && panel->hide.empty());
+            continue;
+        }
         const Animation* clips = panel->Object().GetBehaviour<Animation>();
         ASSERT_NE(clips, nullptr) << name;
         EXPECT_GT(clips->GetLength(panel->show), 0) << name;

@@ -67,7 +67,8 @@ void SdlApp::PollEvents() {
                 quit_ = true;
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+                if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
+                    quit_ = quit_ || !onEscape || onEscape();
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.windowID != window_.GetId()) break;

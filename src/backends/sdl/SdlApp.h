@@ -1,7 +1,8 @@
 // SdlApp: the windowed game's frame loop. Each Frame polls the window's events, runs as many
 // fixed engine frames as the real time since the last one asks for (at most a few, so that a
 // stall does not snowball into a burst of catch-up frames) and draws the engine's draw list
-// once. Run repeats it until the window is closed or Esc is pressed, then saves the preferences.
+// once. Run repeats it until the window is closed or Esc is pressed (unless the game takes the
+// key), then saves the preferences.
 // `chipfall play` drives it; a web main loop would call Frame.
 #pragma once
 
@@ -43,6 +44,9 @@ public:
     // Called after every item of the draw list, whatever its layer, before the frame is shown:
     // the screen-space HUD, which no world object may cover.
     std::function<void(SdlRenderer&)> drawOverlay;
+    // Called when Esc is pressed, for the game's own use of the key; tells whether to quit. With
+    // none set, Esc quits.
+    std::function<bool()> onEscape;
 
     // One pass of the loop for `realSeconds` more of real time: events, engine frames, one draw.
     // Tells whether the app goes on (false once quitting was asked for). Returns the frames run

@@ -29,11 +29,15 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, SDL_FRect target, SDL_FRect uv,
     if (target.w <= 0 || target.h <= 0) return;
     const SDL_FRect shown = Cut(target, clip);
     if (shown.w <= 0 || shown.h <= 0) return;
-    // The texture's part follows the cut in proportion.
-    const float u0 = uv.x + (shown.x - target.x) / target.w * uv.w;
-    const float u1 = uv.x + (shown.x + shown.w - target.x) / target.w * uv.w;
-    const float v0 = uv.y + (shown.y - target.y) / target.h * uv.h;
-    const float v1 = uv.y + (shown.y + shown.h - target.y) / target.h * uv.h;
+    // The texture's part follows the cut in proportion. Kept inside 0–1: SDL refuses, and draws
+    // nothing for, a coordinate a rounding error outside, as an uncut quad on fractional pixels gives.
+    const auto along = [](float from, float length, float share) {
+        return std::clamp(from + share * length, 0.0f, 1.0f);
+    };
+    const float u0 = along(uv.x, uv.w, (shown.x - target.x) / target.w);
+    const float u1 = along(uv.x, uv.w, (shown.x + shown.w - target.x) / target.w);
+    const float v0 = along(uv.y, uv.h, (shown.y - target.y) / target.h);
+    const float v1 = along(uv.y, uv.h, (shown.y + shown.h - target.y) / target.h);
     const SDL_Color colour = ToSdlColor(color);
     const SDL_Vertex corners[4] = {{{shown.x, shown.y}, colour, {u0, v0}},
                                    {{shown.x + shown.w, shown.y}, colour, {u1, v0}},

@@ -77,16 +77,16 @@ void DrawButton(Canvas& canvas, ButtonColour colour) {
     const Path lip = Path::Circle({0.5f, 0.54f}, 0.42f);
     const Path face = Path::Circle({0.5f, 0.48f}, 0.42f);
     canvas.DropShadow(lip, {0, 0.02f}, 0.03f, shadowColour);
+    // The lip first, outline and all, so the face covers the lip's upper rim.
     canvas.Fill(lip, Darker(base, 0.42f));
+    canvas.Stroke(lip, 0.016f, Darker(base, 0.6f));
     canvas.Fill(face, Paint::Linear({0.5f, 0.06f}, {0.5f, 0.9f},
                                     {{0.0f, Lighter(base, 0.38f)}, {0.55f, base}, {1.0f, Darker(base, 0.12f)}}));
-    // Light from above: a sheen on the top half and a bright inner rim along the top.
+    // Light from above: a sheen on the top half.
     canvas.IntersectClip(face);
-    canvas.Gloss({0.5f, 0.24f}, 0.34f, 0.14f, 0.0f, 0.45f);
-    canvas.Stroke(Path::Circle({0.5f, 0.5f}, 0.42f), 0.035f, WithAlpha(Lighter(base, 0.6f), 0.7f));
+    canvas.Gloss({0.5f, 0.24f}, 0.34f, 0.14f, 0.0f, 0.4f);
     canvas.ResetClip();
-    canvas.Stroke(face, 0.016f, Darker(base, 0.55f));
-    canvas.Stroke(lip, 0.016f, Darker(base, 0.6f));
+    canvas.Stroke(face, 0.016f, Darker(base, 0.5f));
 }
 
 void DrawEmptyStar(Canvas& canvas) {
