@@ -17,25 +17,52 @@ void SceneObject::SetName(std::string name) {
     scene_->IndexName(*this);
 }
 
-Matrix4 SceneObject::LocalToWorld() const {
-    Matrix4 local = Matrix4::TRS(localPosition_, localEulerAngles_, localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+void SceneObject::InvalidateSubtree() {
+    world_.stale = true;
+    for (auto& child : children_) child->InvalidateWorld();
 }
 
-Vector3 SceneObject::GetPosition() const {
-    return parent_ ? parent_->LocalToWorld().TransformPoint(localPosition_) : localPosition_;
+// Each value is made from the parent's cached one exactly as the walk up the chain makes it
+// (the parent's matrix times the local position, angles summed, scales multiplied from the root
+// down), so caching changes no bit of any result.
+void SceneObject::ComputeWorld() const {
+    if (parent_) {
+        world_.position = parent_->WorldMatrix().TransformPoint(localPosition_);
+        world_.angles = parent_->GetEulerAngles() + localEulerAngles_;
+        world_.scale = Vector3::Scale(parent_->GetLossyScale(), localScale_);
+    } else {
+        world_.position = localPosition_;
+        world_.angles = localEulerAngles_;
+        world_.scale = localScale_;
+    }
+    world_.stale = false;
+    world_.hasMatrix = false;
+    world_.hasInverse = false;
+}
+
+const Matrix4& SceneObject::WorldMatrix() const {
+    RefreshWorld();
+    if (!world_.hasMatrix) {
+        const Matrix4 local = Matrix4::TRS(localPosition_, localEulerAngles_, localScale_);
+        world_.matrix = parent_ ? parent_->WorldMatrix() * local : local;
+        world_.hasMatrix = true;
+    }
+    return world_.matrix;
 }
 
 void SceneObject::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->LocalToWorld().InverseAffine().TransformPoint(world) : world;
-}
-
-Vector3 SceneObject::GetEulerAngles() const {
-    return parent_ ? parent_->GetEulerAngles() + localEulerAngles_ : localEulerAngles_;
-}
-
-Vector3 SceneObject::GetLossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->GetLossyScale(), localScale_) : localScale_;
+    if (parent_) {
+        WorldCache& frame = parent_->world_;
+        const Matrix4& toWorld = parent_->WorldMatrix();
+        if (!frame.hasInverse) {
+            frame.inverse = toWorld.InverseAffine();
+            frame.hasInverse = true;
+        }
+        localPosition_ = frame.inverse.TransformPoint(world);
+    } else {
+        localPosition_ = world;
+    }
+    InvalidateWorld();
 }
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
@@ -61,6 +88,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
 
     scene_->Adopt(scene_->Release(*this), parent);
 
+    InvalidateWorld();
     if (keepWorldPosition) {
         SetPosition(worldPosition);
         if (parent_) {
@@ -73,6 +101,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
             localEulerAngles_ = worldAngles;
             localScale_ = worldScale;
         }
+        InvalidateWorld();
     }
 
     RefreshActiveInHierarchy();

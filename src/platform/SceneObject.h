@@ -32,18 +32,38 @@ public:
 
     // Transform. Rotations are Euler angles in degrees; 2D play turns about z only.
     Vector3 GetLocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        InvalidateWorld();
+    }
     Vector3 GetLocalEulerAngles() const { return localEulerAngles_; }
-    void SetLocalEulerAngles(Vector3 degrees) { localEulerAngles_ = degrees; }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localEulerAngles_ = degrees;
+        InvalidateWorld();
+    }
     Vector3 GetLocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        InvalidateWorld();
+    }
 
-    Vector3 GetPosition() const;
+    // World values are cached and worked out again only after this object or an ancestor moved,
+    // turned, scaled or changed parent; they come out exactly as a walk up the chain would give.
+    Vector3 GetPosition() const {
+        RefreshWorld();
+        return world_.position;
+    }
     void SetPosition(Vector3 world);
     // World rotation and scale as the sum and product along the chain: exact for turns about z.
-    Vector3 GetEulerAngles() const;
-    Vector3 GetLossyScale() const;
-    Matrix4 LocalToWorld() const;
+    Vector3 GetEulerAngles() const {
+        RefreshWorld();
+        return world_.angles;
+    }
+    Vector3 GetLossyScale() const {
+        RefreshWorld();
+        return world_.scale;
+    }
+    Matrix4 LocalToWorld() const { return WorldMatrix(); }
 
     // Hierarchy. Re-parenting keeps the world position (and, for 2D chains, rotation and scale);
     // the object becomes the last child of its new parent. nullptr makes it a root.
@@ -135,6 +155,17 @@ private:
 
     Behaviour& Attach(std::unique_ptr<Behaviour> behaviour);
     void RefreshActiveInHierarchy();
+    // Marks the cached world values of this object and its subtree stale. A stale object's
+    // descendants are all stale, so the walk stops at the first one that already is.
+    void InvalidateWorld() {
+        if (!world_.stale) InvalidateSubtree();
+    }
+    void InvalidateSubtree();
+    void RefreshWorld() const {
+        if (world_.stale) ComputeWorld();
+    }
+    void ComputeWorld() const;
+    const Matrix4& WorldMatrix() const;
     template <class T>
     void CollectBehaviours(std::vector<T*>& found) const {
         for (const auto& behaviour : behaviours_) {
@@ -154,6 +185,19 @@ private:
     Vector3 localPosition_;
     Vector3 localEulerAngles_;
     Vector3 localScale_ = Vector3::One();
+    // The world transform as of the last read. The matrix, needed only by children, by
+    // SetPosition and by LocalToWorld, is worked out on its first use after a change.
+    struct WorldCache {
+        Vector3 position;
+        Vector3 angles;
+        Vector3 scale = Vector3::One();
+        Matrix4 matrix;
+        Matrix4 inverse;
+        bool stale = true;
+        bool hasMatrix = false;
+        bool hasInverse = false;
+    };
+    mutable WorldCache world_;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
