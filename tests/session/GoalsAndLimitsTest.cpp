@@ -144,6 +144,9 @@ TEST(Goals, SugarDropsAreReleasedAtThirtyTwentyFourAndEighteenMoves) {
         EXPECT_EQ(session.creatingSugarTask, step.requested) << "at " << step.moves << " moves";
     }
     EXPECT_FALSE(session.targetRoutineIsOver);
+    session.outOfLimit = true;
+    play.Wait(2);
+    EXPECT_FALSE(session.targetRoutineIsOver) << "the drops' goal leaves the limit to the limit routine";
     session.targetSugarDropsCount = 0;
     ASSERT_TRUE(play.WaitFor([&] { return session.targetRoutineIsOver; }, 1.2));
     EXPECT_TRUE(session.reachedTheTarget);
