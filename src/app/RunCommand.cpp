@@ -27,6 +27,10 @@ int RunRun(ScenarioOptions options, const std::vector<std::string>& swaps, std::
         err << "chipfall run: " << error.what() << '\n';
         return 1;
     }
+    if (result.stopped) {
+        err << "chipfall run: stopped by a signal after " << result.report["frames"] << " frames\n";
+        return 1;
+    }
     out << result.report.dump() << '\n';
     if (!result.settled) {
         err << "chipfall run: the board did not come to rest within " << options.maxFrames << " frames\n";

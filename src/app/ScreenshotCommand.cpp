@@ -143,11 +143,13 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
         gameOptions.seed = options.seed;
         gameOptions.screenWidth = options.width;
         gameOptions.screenHeight = options.height;
+        gameOptions.stopRequested = options.stopRequested;
         HeadlessGame run(std::move(level), gameOptions);
         run.GetEngine().StepFrames(options.frames);
         auto settle = [&run] {
             int64_t framesLeft = settleFrameCap;
             if (!run.Settle(framesLeft, quietSeconds)) {
+                if (run.WasStopped()) throw ScreenshotError("stopped by a signal");
                 throw ScreenshotError("the board did not come to rest within " +
                                       std::to_string(settleFrameCap) + " frames");
             }

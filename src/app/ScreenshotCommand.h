@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ struct ScreenshotOptions {
     std::vector<SwapRequest> swaps;
     // The page to show after the swaps; the level's own screen ("Field") when none.
     std::optional<std::string> page;
+    // Asked between frames; when it holds no picture is made (see HeadlessGameOptions).
+    std::function<bool()> stopRequested;
 };
 
 // "WxH" with both from 1 to 8192; none for anything else.

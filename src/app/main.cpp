@@ -13,6 +13,7 @@
 #include "PlayCommand.h"
 #include "RunCommand.h"
 #include "ScreenshotCommand.h"
+#include "StopSignals.h"
 #include "ValidateCommand.h"
 
 int main(int argc, char** argv) {
@@ -105,7 +106,11 @@ int main(int argc, char** argv) {
         if (*run) {
             scenario.level = levelFile;
             if (*runDataDirOption) scenario.dataDirectory = runDataDir;
-            return chipfall::RunRun(scenario, runSwaps, std::cout, std::cerr);
+            chipfall::StopSignals stop;
+            scenario.stopRequested = chipfall::StopSignals::Requested;
+            const int code = chipfall::RunRun(scenario, runSwaps, std::cout, std::cerr);
+            stop.EndProcessIfRequested();
+            return code;
         }
         if (*screenshot) {
             shot.level = shotLevel;
@@ -113,7 +118,11 @@ int main(int argc, char** argv) {
             if (const auto size = chipfall::ParseSize(shotSize)) std::tie(shot.width, shot.height) = *size;
             for (const std::string& text : shotSwaps) shot.swaps.push_back(*chipfall::ParseSwap(text));
             if (*shotPageOption) shot.page = shotPage;
-            return chipfall::RunScreenshot(shot, std::cout, std::cerr);
+            chipfall::StopSignals stop;
+            shot.stopRequested = chipfall::StopSignals::Requested;
+            const int code = chipfall::RunScreenshot(shot, std::cout, std::cerr);
+            stop.EndProcessIfRequested();
+            return code;
         }
         chipfall::PlayOptions options;
         if (*levelsOption) options.levelsDirectory = levels;

@@ -66,7 +66,8 @@ HeadlessGame::HeadlessGame(LevelProfile level, const HeadlessGameOptions& option
     : level_(std::move(level)),
       engine_(options.seed, options.step),
       input_(engine_.GetEngine(), options.screenWidth, options.screenHeight),
-      game_(BuildGameScene(WithPlayerPreferences(engine_.GetEngine(), options), HeadlessScene())) {
+      game_(BuildGameScene(WithPlayerPreferences(engine_.GetEngine(), options), HeadlessScene())),
+      stopRequested_(options.stopRequested) {
     if (!StartLevel(game_, level_)) throw std::logic_error("HeadlessGame: a panel clip refused the level start");
 }
 
@@ -85,7 +86,7 @@ bool HeadlessGame::PlayToResult(int64_t& framesLeft, int extra) {
     SessionAssistant& session = *game_.session;
     int taken = 0;
     while (Outcome() == "playing") {
-        if (framesLeft <= 0) return false;
+        if (framesLeft <= 0 || Stopping()) return false;
         // An answer tapped while the offer still slides in would come before the player saw it.
         if (session.wait && CPanel::uiAnimation == 0 && game_.ui->GetRequestedPage().empty()) {
             if (taken < extra) {
@@ -109,9 +110,14 @@ Vector2 HeadlessGame::GetScreenSize() {
     return engine_.GetEngine().GetInput().GetScreenSize();
 }
 
+bool HeadlessGame::Stopping() {
+    if (!stopped_ && stopRequested_ && stopRequested_()) stopped_ = true;
+    return stopped_;
+}
+
 bool HeadlessGame::Settle(int64_t& framesLeft, double quietSeconds) {
     double quiet = 0;
-    while (framesLeft > 0) {
+    while (framesLeft > 0 && !Stopping()) {
         engine_.StepFrame();
         --framesLeft;
         quiet = game_.session->CanIWait() ? quiet + engine_.GetTime().GetDeltaTime() : 0;

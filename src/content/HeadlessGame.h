@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <stdexcept>
@@ -43,6 +44,9 @@ struct HeadlessGameOptions {
     std::optional<std::filesystem::path> dataDirectory;
     // Where a data directory's troubles are told (std::cerr unless given); it must outlive the game.
     std::ostream* warnings = nullptr;
+    // Asked between frames by the loops that run for many (a signal to stop); they end early when
+    // it holds.
+    std::function<bool()> stopRequested;
 };
 
 class HeadlessGame {
@@ -67,6 +71,8 @@ public:
     bool PlayToResult(int64_t& framesLeft, int extra = 0);
     // "won" or "lost" once the result page shows, "playing" before.
     std::string_view Outcome() const;
+    // A loop ended early because a stop was requested.
+    bool WasStopped() const { return stopped_; }
 
     HeadlessEngine& GetEngine() { return engine_; }
     GameScene& GetGame() { return game_; }
@@ -74,10 +80,14 @@ public:
     Vector2 GetScreenSize();
 
 private:
+    bool Stopping();
+
     LevelProfile level_;
     HeadlessEngine engine_;
     ScriptedInput input_;
     GameScene game_;
+    std::function<bool()> stopRequested_;
+    bool stopped_ = false;
 };
 
 }  // namespace chipfall

@@ -102,6 +102,7 @@ ScenarioResult RunScenario(const ScenarioOptions& options) {
     gameOptions.seed = options.seed;
     gameOptions.step = options.step;
     gameOptions.dataDirectory = options.dataDirectory;
+    gameOptions.stopRequested = options.stopRequested;
     HeadlessGame run(std::move(level), gameOptions);
 
     int64_t framesLeft = options.maxFrames;
@@ -112,7 +113,7 @@ ScenarioResult RunScenario(const ScenarioOptions& options) {
         settled = run.Settle(framesLeft);
     }
     const bool ended = settled && options.untilEnd && run.PlayToResult(framesLeft, options.extra);
-    return {BuildReport(options, run), settled, ended};
+    return {BuildReport(options, run), settled, ended, run.WasStopped()};
 }
 
 }  // namespace chipfall

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -25,6 +26,8 @@ struct ScenarioOptions {
     bool untilEnd = false;
     // Extra moves or seconds taken from the inventory on out-of-limit offers before declining.
     int extra = 0;
+    // Asked between frames; when it holds the run ends where it is (see HeadlessGameOptions).
+    std::function<bool()> stopRequested;
 };
 
 struct ScenarioResult {
@@ -33,6 +36,8 @@ struct ScenarioResult {
     bool settled = false;
     // With untilEnd: a result page was shown within the frame cap.
     bool ended = false;
+    // The run ended early on a stop request; the report shows where it was.
+    bool stopped = false;
 };
 
 // Builds the board of the level and steps frames until the board has been quiet for 1 s of game
