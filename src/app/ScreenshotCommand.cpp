@@ -1,8 +1,6 @@
 #include "ScreenshotCommand.h"
 
 #include <charconv>
-#include <cstdio>
-#include "platform/DrawList.h"
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -15,6 +13,7 @@
 #include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
 #include "content/LevelButtons.h"
+#include "content/LevelPack.h"
 #include "content/LevelFile.h"
 #include "content/Scenario.h"
 #include "platform/Camera.h"
@@ -66,18 +65,47 @@ void WaitForPage(HeadlessGame& run, const std::string& page) {
     run.GetEngine().StepFrames(90);
 }
 
+// The levels of the directory the level lies in, when it is one of them and they all load: the map
+// a player would see. Else the level alone.
+std::vector<LevelProfile> MapOf(const std::filesystem::path& levelFile, const LevelProfile& level) {
+    try {
+        std::vector<LevelProfile> pack;
+        bool found = false;
+        for (const std::filesystem::path& file : ListLevelFiles(levelFile.parent_path())) {
+            std::error_code error;
+            found = found || std::filesystem::equivalent(file, levelFile, error);
+            pack.push_back(LoadLevelFile(file));
+        }
+        if (found) return pack;
+    } catch (const LevelFileError&) {
+    }
+    return {level};
+}
+
+// The level's place on that map: 1 when it is alone there.
+int MapNumber(const std::filesystem::path& levelFile, size_t mapSize) {
+    if (mapSize == 1) return 1;
+    const auto files = ListLevelFiles(levelFile.parent_path());
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::error_code error;
+        if (std::filesystem::equivalent(files[i], levelFile, error)) return static_cast<int>(i) + 1;
+    }
+    return 1;
+}
+
 // Brings the game to `page` by the road a player takes to it, as far as a picture needs: the
 // list and the popup after leaving the level, the result pages over the emptied screen, the
 // others over the board as it stands.
-void ShowPage(HeadlessGame& run, const std::string& page) {
+void ShowPage(HeadlessGame& run, const std::string& page, const std::filesystem::path& levelFile) {
     GameScene& game = run.GetGame();
     if (!game.ui->HasPage(page)) throw ScreenshotError("there is no page \"" + page + "\"");
     if (page == "LevelList" || page == "LevelSelectedPopup") {
-        AddLevelButtons(game, {run.GetLevel()});
+        const std::vector<LevelProfile> map = MapOf(levelFile, run.GetLevel());
+        AddLevelButtons(game, map);
         game.session->Quit();
         WaitForPage(run, "LevelList");
         if (page == "LevelList") return;
-        LevelButton::all.begin()->second->OnClick();
+        LevelButton::all.at(MapNumber(levelFile, map.size()))->OnClick();
     } else if (page == "YouWin" || page == "LastYouWin" || page == "YouLose") {
         game.field->RemoveField();
         game.fieldCamera->HideField();
@@ -112,7 +140,6 @@ Pixels Draw(HeadlessGame& run, const ScreenshotOptions& options) {
                   UIPixelsPerUnit(engine));
     renderer.BeginFrame();
     renderer.Draw(engine.GetDrawList(), view);
-    for (const auto& it : engine.GetDrawList().items) if (it.kind == DrawItem::Kind::UIImage) fprintf(stderr, "DBG %s %.0f,%.0f %.0fx%.0f a=%.2f sliced=%d\n", std::string(it.sprite).c_str(), it.rect.x, it.rect.y, it.rect.width, it.rect.height, it.color.a, int(it.sliced));
     return renderer.ReadPixels();
 }
 
@@ -159,7 +186,7 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
             run.Swap(swap);
             settle();
         }
-        if (options.page) ShowPage(run, *options.page);
+        if (options.page) ShowPage(run, *options.page, options.level);
         const Pixels pixels = Draw(run, options);
         WritePng(options.out, pixels);
         out << "chipfall screenshot: " << options.out.string() << " (" << pixels.width << " x "

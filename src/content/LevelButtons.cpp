@@ -24,13 +24,15 @@ constexpr int columns = 5;
 constexpr float columnWidth = 200;
 constexpr float rowHeight = 230;
 constexpr float discSide = 176;
+// Above the first row and below the last, so the discs' shadows are not cut off.
+constexpr float padding = 30;
 
 // Rows of five from the top, each row centred.
 Vector2 PlaceOf(int index, int count) {
     const int row = index / columns;
     const int column = index % columns;
     const int inRow = std::min(columns, count - row * columns);
-    return {(float(column) - float(inRow - 1) / 2) * columnWidth, -rowHeight * (float(row) + 0.5f)};
+    return {(float(column) - float(inRow - 1) / 2) * columnWidth, -padding - rowHeight * (float(row) + 0.5f)};
 }
 
 void AddLevel(SceneObject& holder, const LevelProfile& level, Vector2 position) {
@@ -69,6 +71,9 @@ void AddLevelButtons(GameScene& game, const std::vector<LevelProfile>& levels) {
     for (int i = 0; i < count; ++i) AddLevel(holder, levels[static_cast<size_t>(i)], PlaceOf(i, count));
     // A UI box takes its place from its rect alone, not from where it stood in the world.
     holder.SetParent(grid, false);
+    // The list scrolls over as many rows as there are.
+    const int rows = (count + columns - 1) / columns;
+    grid->GetBehaviour<RectTransform>()->sizeDelta.y = 2 * padding + rowHeight * float(rows);
 }
 
 }  // namespace chipfall

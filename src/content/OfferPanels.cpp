@@ -34,8 +34,8 @@ void BuildOffer(SceneObject& panel, const Offer& offer) {
              TextStyle(48, palette::ink).Plain().Wrapped());
 
     const auto take = offer.take;
-    UIButton& extra = AddButton(card, "Extra", ButtonLook::Caption("green", offer.caption, 60, offer.icon),
-                                {{0.5f, 0}, {600, 180}, {0, 330}}, [take] {
+    UIButton& extra = AddButton(card, "Extra", ButtonLook::Caption("green", offer.caption, 58, offer.icon),
+                                {{0.5f, 0}, {640, 180}, {0, 330}}, [take] {
                                     if (SessionAssistant::main) (SessionAssistant::main->*take)();
                                 });
     SceneObject& badge = AddPicture(extra.Object(), "Badge", badgeSprite, {{1, 1}, {104, 104}, {-14, -10}}).Object();

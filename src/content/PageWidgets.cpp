@@ -85,12 +85,12 @@ UIButton& AddButton(SceneObject& parent, const std::string& name, const ButtonLo
     if (!look.icon.empty()) {
         // Alone it sits in the middle; beside a caption, at the round left end.
         const Vector2 anchor = both ? Vector2{0, 0.5f} : Vector2{0.5f, 0.5f};
-        const Vector2 position = both ? Vector2{height * 0.5f, lift} : Vector2{0, lift};
+        const Vector2 position = both ? Vector2{height * 0.56f, lift} : Vector2{0, lift};
         AddPicture(object, "Icon", IconSprite(look.icon), {anchor, {iconSide, iconSide}, position});
     }
     if (!look.caption.empty()) {
-        const float left = both ? height * 0.78f : height * 0.3f;
-        const float right = height * 0.3f;
+        const float left = both ? height * 0.95f : height * 0.3f;
+        const float right = height * 0.35f;
         SceneObject& caption = AddStretched(object, "Caption", left, lift * 2, right, 0);
         UIText& text = caption.AddBehaviour<UIText>();
         text.text = std::string(look.caption);

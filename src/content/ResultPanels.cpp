@@ -18,7 +18,9 @@
 namespace chipfall {
 
 namespace {
-constexpr Vector2 cardSize{900, 1180};
+constexpr Vector2 wonCardSize{900, 1180};
+// No stars on a lost level's card.
+constexpr Vector2 lostCardSize{900, 840};
 const std::string starPop = "StarPop";
 
 struct StarPlace {
@@ -78,16 +80,16 @@ enum class Ending { Won, WonLast, Lost };
 void BuildResult(SceneObject& panel, Ending ending) {
     AddDim(panel);
     SceneObject& body = AddBody(panel);
+    const bool won = ending != Ending::Lost;
     UIText* title = nullptr;
-    SceneObject& card = AddCard(body, cardSize, "", &title);
+    SceneObject& card = AddCard(body, won ? wonCardSize : lostCardSize, "", &title);
     title->Object().AddBehaviour<LevelCounter>();
 
-    const bool won = ending != Ending::Lost;
     if (won) AddEarnedStars(card);
     const char* headline = ending == Ending::Won       ? "Level complete!"
                            : ending == Ending::WonLast ? "All levels complete!"
                                                        : "Level failed";
-    const float headlineY = won ? -520 : -300;
+    const float headlineY = won ? -520 : -230;
     AddLabel(card, "Headline", headline, {{0.5f, 1}, {800, 100}, {0, headlineY}}, TextStyle(68, palette::ink));
     AddLabel(card, "ScoreCaption", "SCORE", {{0.5f, 1}, {600, 50}, {0, headlineY - 110}},
              TextStyle(36, palette::softInk));
@@ -105,9 +107,9 @@ void BuildResult(SceneObject& panel, Ending ending) {
         return;
     }
     const char* again = won ? "Replay" : "Try again";
-    AddButton(card, "Map", ButtonLook::Icon("orange", "map"), {{0.5f, 0}, {round, round}, {-250, row}}, Quit);
-    AddButton(card, "Retry", ButtonLook::Caption(won ? "blue" : "green", again, 62, "retry"),
-              {{0.5f, 0}, {460, round}, {90, row}}, Restart);
+    AddButton(card, "Map", ButtonLook::Icon("orange", "map"), {{0.5f, 0}, {round, round}, {-260, row}}, Quit);
+    AddButton(card, "Retry", ButtonLook::Caption(won ? "blue" : "green", again, 58, "retry"),
+              {{0.5f, 0}, {500, round}, {90, row}}, Restart);
 }
 }  // namespace
 

@@ -12,7 +12,10 @@
 #include "screens/CPanel.h"
 #include "screens/FieldCamera.h"
 #include "screens/FieldZoom.h"
+#include "screens/ScoreStar.h"
 #include "screens/UIServer.h"
+#include "content/UISprites.h"
+#include "platform/UIImage.h"
 #include "support/GameBoard.h"
 
 namespace chipfall {
@@ -90,6 +93,40 @@ TEST(Pages, OnlyTheFieldPageLetsTheGameRun) {
         ShowAndWait(engine, "Field");
         EXPECT_EQ(engine.GetTime().GetTimeScale(), 1.0f) << "back from " << page.name;
     }
+}
+
+// The stars of the score the level was won with, equal to a threshold counting, each popping in
+// after the one before it.
+TEST(Pages, AWonLevelsPageShowsTheStarsOfItsScoreOneAfterTheOther) {
+    testing::GameBoard game;
+    game.Build("1 2 3\n4 5 6", 6, [](LevelProfile& level) {
+        level.firstStarScore = 100;
+        level.secondStarScore = 200;
+        level.thirdStarScore = 300;
+    });
+    game.Session().score = 200;
+    game.engine.StepFrame();
+    UIServer::main->RequestPage("YouWin");
+    ASSERT_EQ(UIServer::main->GetRequestedPage(), "YouWin") << "waits for the list to fade in";
+    ASSERT_TRUE(game.engine.StepUntil([] { return UIServer::main->currentPage == "YouWin"; }, 600));
+
+    SceneObject& card = *UIServer::main->GetPanel("YouWin")->Object().FindChild("Body")->FindChild("Card");
+    std::vector<ScoreStar*> stars;
+    for (size_t i = 0; i < card.GetChildCount(); ++i) {
+        if (auto* star = card.GetChild(i).GetBehaviour<ScoreStar>()) stars.push_back(star);
+    }
+    ASSERT_EQ(stars.size(), 3u);
+    const auto scale = [&](size_t i) { return stars[i]->Object().GetLocalScale().x; };
+    ASSERT_TRUE(game.engine.StepUntil([&] { return stars[0]->filled; }, 60));
+    game.engine.StepFrames(27);
+    EXPECT_GT(scale(0), 0.0f) << "the first star is in";
+    EXPECT_EQ(scale(1), 0.0f) << "the second waits its turn";
+    game.engine.StepFrames(60);
+    const auto sprite = [&](size_t i) { return stars[i]->Object().GetBehaviour<UIImage>()->sprite; };
+    EXPECT_EQ(sprite(0), starSprite);
+    EXPECT_EQ(sprite(1), starSprite);
+    EXPECT_EQ(sprite(2), emptyStarSprite);
+    for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(scale(i), 1.0f) << i;
 }
 
 }  // namespace
