@@ -13,6 +13,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIText.h"
 #include "platform/UIImage.h"
+#include "platform/UIScrollView.h"
 #include "screens/LevelButton.h"
 #include "screens/LevelButtonLocker.h"
 #include "screens/UIServer.h"
@@ -74,6 +75,7 @@ void AddLevelButtons(GameScene& game, const std::vector<LevelProfile>& levels) {
     // The list scrolls over as many rows as there are.
     const int rows = (count + columns - 1) / columns;
     grid->GetBehaviour<RectTransform>()->sizeDelta.y = 2 * padding + rowHeight * float(rows);
+    if (auto* scroll = grid->GetParent()->GetBehaviour<UIScrollView>(); scroll && count > 0) scroll->SetEnabled(true);
 }
 
 }  // namespace chipfall
