@@ -33,18 +33,26 @@ void Routine::Reset() {
     if (handle_) std::exchange(handle_, {}).destroy();
 }
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     promise_type& promise = finished.promise();
-    if (promise.continuation) return promise.continuation;
+    if (promise.runningInsideTheAwait) return;
+    if (promise.continuation) {
+        // The caller may destroy this frame as it goes on: nothing here is touched after this.
+        promise.continuation.resume();
+        return;
+    }
     if (promise.entry) promise.entry->completed = true;
-    return coro::noop_coroutine();
 }
 
-coro::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
+bool Routine::await_suspend(Handle caller) noexcept {
     promise_type& child = handle_.promise();
     child.entry = caller.promise().entry;
     child.continuation = caller;
-    return handle_;
+    child.runningInsideTheAwait = true;
+    handle_.resume();
+    if (handle_.done()) return false;
+    child.runningInsideTheAwait = false;
+    return true;
 }
 
 void Routine::await_resume() const {

@@ -4,6 +4,11 @@
 // as a step of the caller, which resumes when the child ends. The one primitive wait is
 // `NextFrame()`; waiting for seconds or for a condition is built from it.
 //
+// No awaiter hands a coroutine handle back from `await_suspend` (symmetric transfer): WebAssembly
+// cannot make the forced tail call that needs, and clang 14 miscompiles it with -mtail-call. A child
+// is resumed directly instead, and resumes its caller directly when it ends after a wait; the stack
+// grows by one call per level of nesting, never with the length of a routine.
+//
 // Coroutine lambdas must not capture: the lambda object dies long before the coroutine does.
 // Pass what a routine needs as parameters, by value.
 #pragma once
@@ -26,7 +31,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -35,6 +40,9 @@ public:
         RoutineEntry* entry = nullptr;
         // The routine awaiting this one, resumed when it ends.
         coro::coroutine_handle<> continuation;
+        // True while the caller's co_await runs this routine up to its first wait: if it ends
+        // before one, the caller simply goes on, since it is not suspended yet.
+        bool runningInsideTheAwait = false;
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -55,9 +63,10 @@ public:
     Handle GetHandle() const { return handle_; }
     void Reset();
 
-    // Awaiting a routine runs it inside the caller, at once.
+    // Awaiting a routine runs it inside the caller, at once; the caller stays suspended only if the
+    // child waits.
     bool await_ready() const noexcept { return IsDone(); }
-    coro::coroutine_handle<> await_suspend(Handle caller) noexcept;
+    bool await_suspend(Handle caller) noexcept;
     void await_resume() const;
 
 private:

@@ -100,6 +100,67 @@ TEST_F(Routines, AwaitedChildRunsInsideTheCallerAndResumesIt) {
     EXPECT_THAT(Drain(log), ElementsAre("child.end", "child.gone", "parent.after", "parent.gone"));
 }
 
+Routine Nested(CallLog* log, int depth, int frames) {
+    const std::string tag = "depth" + std::to_string(depth);
+    log->push_back(tag + ".begin");
+    if (depth == 0) {
+        for (int i = 0; i < frames; ++i) co_await NextFrame();
+    } else {
+        co_await Nested(log, depth - 1, frames);
+    }
+    log->push_back(tag + ".end");
+}
+
+// A child that ends without waiting hands straight back; one that waits is resumed on its own,
+// and its end resumes the whole chain of callers in that same step, innermost first.
+TEST_F(Routines, NestedChildrenEndInnermostFirstWithOrWithoutAWait) {
+    Host& host = MakeHost();
+    EXPECT_EQ(host.StartRoutine(Nested(&log, 2, 0)), 0u);
+    EXPECT_THAT(Drain(log), ElementsAre("depth2.begin", "depth1.begin", "depth0.begin", "depth0.end",
+                                        "depth1.end", "depth2.end"));
+
+    const RoutineId id = host.StartRoutine(Nested(&log, 2, 2));
+    EXPECT_THAT(Drain(log), ElementsAre("depth2.begin", "depth1.begin", "depth0.begin"));
+    engine.StepFrame();
+    EXPECT_THAT(log, IsEmpty());
+    engine.StepFrame();
+    EXPECT_THAT(Drain(log), ElementsAre("depth0.end", "depth1.end", "depth2.end"));
+    EXPECT_FALSE(engine.GetEngine().GetRoutines().IsRunning(id));
+}
+
+Routine EndsAtOnce(int* count) {
+    ++*count;
+    co_return;
+}
+
+Routine WaitsAFrame(int* count) {
+    co_await NextFrame();
+    ++*count;
+}
+
+Routine AwaitsInALoop(int* count, int children, bool waiting) {
+    for (int i = 0; i < children; ++i) {
+        if (waiting) {
+            co_await WaitsAFrame(count);
+        } else {
+            co_await EndsAtOnce(count);
+        }
+    }
+}
+
+// Children awaited one after another do not pile up on the stack, whether they end at once or
+// after a wait: a hundred thousand nested calls would overflow it.
+TEST_F(Routines, ALoopOfAwaitedChildrenKeepsTheStackFlat) {
+    Host& host = MakeHost();
+    int count = 0;
+    host.StartRoutine(AwaitsInALoop(&count, 100000, false));
+    EXPECT_EQ(count, 100000);
+    count = 0;
+    const RoutineId id = host.StartRoutine(AwaitsInALoop(&count, 1000, true));
+    EXPECT_EQ(FramesUntilDone(id, 2000), 1000u);
+    EXPECT_EQ(count, 1000);
+}
+
 TEST_F(Routines, StoppingAParentEndsItsChildFirst) {
     Host& host = MakeHost();
     host.StartRoutine(Parent(&log));
