@@ -1,9 +1,10 @@
 #include <algorithm>
-#include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "content/DecimalText.h"
 #include "content/LevelFile.h"
 #include "content/LevelFileFields.h"
 
@@ -16,11 +17,7 @@ using nlohmann::json;
 // The float's shortest decimal text read back as a double: 0.1f is written 0.1, not
 // 0.10000000149011612, and still reads back as the same float.
 double ShortestDecimal(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double shortest = value;
-    std::from_chars(text, written.ptr, shortest);
-    return shortest;
+    return std::strtod(ShortestDecimalText(value).c_str(), nullptr);
 }
 
 template <class Getter>
