@@ -14,10 +14,10 @@ namespace chipfall {
 
 class Camera;
 class Engine;
+class LevelProfile;
 class SdlRenderer;
 class SpriteCatalog;
 struct GameScene;
-struct LevelProfile;
 
 struct PlayOptions {
     std::optional<std::string> levelsDirectory;  // the level pack; found when not given

@@ -18,9 +18,10 @@
 
 int main(int argc, char** argv) {
     CLI::App app{"Chipfall: a match-three puzzle game.", "chipfall"};
-    app.require_subcommand(0, 1);
     app.set_version_flag("--version", "chipfall " CHIPFALL_VERSION);
 
+#if CHIPFALL_WITH_SDL
+    app.require_subcommand(0, 1);
     CLI::App* play =
         app.add_subcommand("play", "Play the game (also what chipfall does without a subcommand)");
     std::string levels, playLevel, dataDir;
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
     CLI::Option* bareFramesOption =
         app.add_option("--frames", playFrames, "With no subcommand: quit the game after this many frames")
             ->check(chipfall::WholeNumberFrom(1));
+#else
+    // Built without the window: there is nothing to play, so a subcommand is required.
+    app.require_subcommand(1, 1);
+#endif
 
     CLI::App* validate = app.add_subcommand("validate", "Check level files; one line per file");
     std::vector<std::string> files;
@@ -66,6 +71,7 @@ int main(int argc, char** argv) {
                     "With --until-end: take up to N extra moves or seconds from the inventory when the limit runs out")
         ->check(chipfall::WholeNumberFrom(0));
 
+#if CHIPFALL_WITH_SDL
     CLI::App* screenshot = app.add_subcommand(
         "screenshot", "Play one level headless and write what the window would show as a PNG");
     chipfall::ScreenshotOptions shot;
@@ -86,6 +92,7 @@ int main(int argc, char** argv) {
     std::string shotPage;
     CLI::Option* shotPageOption = screenshot->add_option(
         "--page", shotPage, "After the swaps, show this page (LevelList, Pause, YouWin, ...) and draw it");
+#endif
 
     CLI::App* moves = app.add_subcommand("moves", "Find the moves of plain boards; one line per board");
     chipfall::MovesOptions movesOptions;
@@ -112,6 +119,7 @@ int main(int argc, char** argv) {
             stop.EndProcessIfRequested();
             return code;
         }
+#if CHIPFALL_WITH_SDL
         if (*screenshot) {
             shot.level = shotLevel;
             shot.out = shotOut;
@@ -131,6 +139,9 @@ int main(int argc, char** argv) {
         if (*dataDirOption) options.dataDirectory = dataDir;
         if (*seedOption) options.seed = seed;
         return chipfall::RunPlay(options, std::cout, std::cerr);
+#else
+        return 2;  // unreachable: the parser requires a subcommand
+#endif
     } catch (const std::exception& error) {
         std::cerr << "chipfall: " << error.what() << '\n';
         return 1;
