@@ -82,6 +82,10 @@ std::string_view HeadlessGame::Outcome() const {
     return "playing";
 }
 
+bool HeadlessGame::AsksThePlayer() const {
+    return game_.ui->currentPage != "Field" || !game_.ui->GetRequestedPage().empty();
+}
+
 bool HeadlessGame::PlayToResult(int64_t& framesLeft, int extra) {
     SessionAssistant& session = *game_.session;
     int taken = 0;
@@ -121,12 +125,19 @@ bool HeadlessGame::Settle(int64_t& framesLeft, double quietSeconds) {
         engine_.StepFrame();
         --framesLeft;
         quiet = game_.session->CanIWait() ? quiet + engine_.GetTime().GetDeltaTime() : 0;
-        if (quiet + 1e-9 >= quietSeconds) return true;
+        if (quiet + 1e-9 >= quietSeconds || AsksThePlayer()) return true;
     }
     return false;
 }
 
 void HeadlessGame::Swap(const SwapRequest& swap) {
+    if (AsksThePlayer()) {
+        const std::string& page = game_.ui->GetRequestedPage().empty() ? game_.ui->currentPage
+                                                                        : game_.ui->GetRequestedPage();
+        throw SwapError("swap " + std::to_string(swap.x) + "," + std::to_string(swap.y) + "," +
+                        ToString(swap.side) + ": the level is not being played, the page \"" + page +
+                        "\" is shown");
+    }
     Slot* slot = game_.field->GetSlot(swap.x, swap.y);
     Chip* chip = slot ? slot->GetChip() : nullptr;
     if (!chip) {

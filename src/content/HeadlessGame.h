@@ -58,11 +58,14 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // Steps until the board has been quiet for `quietSeconds` of game time, at most `framesLeft`
-    // frames (which it counts down); tells whether the board came to rest.
+    // Steps until the board has been quiet for `quietSeconds` of game time, or until a page other
+    // than the board's asks the player something (game time stands still behind an offer or a
+    // result), at most `framesLeft` frames (which it counts down); tells whether the board came to
+    // rest.
     bool Settle(int64_t& framesLeft, double quietSeconds = 1.0);
     // A press on the chip of the cell at its place on the screen and a drag of a tenth of the screen
-    // height towards the side, fed frame by frame until the finger is up. Throws SwapError.
+    // height towards the side, fed frame by frame until the finger is up. Throws SwapError, also
+    // when a page other than the board's is shown: the player could not reach the chip then.
     void Swap(const SwapRequest& swap);
     // Steps with the session's own routines until a result page is shown, at most `framesLeft`
     // frames. An out-of-limit offer is answered once it stands still: with an extra item (moves or
@@ -71,6 +74,8 @@ public:
     bool PlayToResult(int64_t& framesLeft, int extra = 0);
     // "won" or "lost" once the result page shows, "playing" before.
     std::string_view Outcome() const;
+    // The board's page is not the one shown, or another waits to be shown.
+    bool AsksThePlayer() const;
     // A loop ended early because a stop was requested.
     bool WasStopped() const { return stopped_; }
 
