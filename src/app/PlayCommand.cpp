@@ -18,6 +18,7 @@
 #include "backends/sdl/SdlAudioOutput.h"
 #include "backends/sdl/SdlContext.h"
 #include "board/LevelProfile.h"
+#include "content/EscapeKey.h"
 #include "content/GameScene.h"
 #include "content/LevelButtons.h"
 #include "content/LevelFile.h"
@@ -112,16 +113,6 @@ std::optional<std::vector<fs::path>> LevelPackFiles(const PlayOptions& options, 
         << " (" << directory->string() << ")\n";
     if (summary.failed != 0) return std::nullopt;
     return files;
-}
-
-// Esc pauses the level and resumes it, closes the level's popup, and on the level list quits.
-// Elsewhere (an offer, a result) the page waits for its own buttons.
-bool EscapeKey(UIServer& pages) {
-    const std::string& page = pages.currentPage;
-    if (page == "Field") pages.ShowPage("Pause");
-    if (page == "Pause") pages.ShowPage("Field");
-    if (page == "LevelSelectedPopup") pages.ShowPage("LevelList");
-    return page != "LevelList";
 }
 
 uint64_t SeedFromClock() {

@@ -12,7 +12,7 @@ namespace chipfall {
 void BuildPausePanel(SceneObject& panel, GameScene& /*game*/) {
     AddDim(panel);
     SceneObject& body = AddBody(panel);
-    SceneObject& card = AddCard(body, {820, 940}, "Paused");
+    SceneObject& card = AddCard(body, {820, 860}, "Paused");
     constexpr Vector2 size{560, 160};
     AddButton(card, "Resume", ButtonLook::Caption("green", "Resume", 60, "play"), {{0.5f, 1}, size, {0, -250}},
               [] { UIServer::main->ShowPage("Field"); });

@@ -10,6 +10,7 @@
 #include "backends/headless/HeadlessEngine.h"
 #include "backends/headless/ScriptedInput.h"
 #include "board/FieldAssistant.h"
+#include "content/EscapeKey.h"
 #include "content/GameScene.h"
 #include "content/LevelButtons.h"
 #include "platform/Engine.h"
@@ -212,6 +213,33 @@ TEST_F(PageRoad, PauseStandsTheGameStillUntilResumedAndItsButtonsRestartOrLeave)
     Tap("FieldHud/Body/Bar/Pause");
     ASSERT_TRUE(WaitForPage("Pause"));
     Tap("Pause/Body/Card/Map");
+    ASSERT_TRUE(WaitForPage("LevelList"));
+    EXPECT_FALSE(BoardIsUp());
+}
+
+TEST_F(PageRoad, EscPausesAndResumesClosesThePopupAndLeavesFromTheList) {
+    Open({LongLevel(Limitation::Moves)});
+    TapLevel(1);
+    ASSERT_TRUE(WaitForPage("LevelSelectedPopup"));
+    EXPECT_FALSE(EscapeKey(*game.ui));
+    ASSERT_TRUE(WaitForPage("LevelList"));
+    EXPECT_TRUE(EscapeKey(*game.ui)) << "the list is the way out of the game";
+
+    TapLevel(1);
+    ASSERT_TRUE(WaitForPage("LevelSelectedPopup"));
+    Tap("LevelSelectedPopup/Body/Card/StartButton");
+    ASSERT_TRUE(WaitForPage("Field"));
+    EXPECT_FALSE(EscapeKey(*game.ui));
+    ASSERT_TRUE(WaitForPage("Pause"));
+    EXPECT_FALSE(EscapeKey(*game.ui));
+    ASSERT_TRUE(WaitForPage("Field"));
+
+    // Over a level in play, Esc on the popup leaves the level as its close button does.
+    EscapeKey(*game.ui);
+    ASSERT_TRUE(WaitForPage("Pause"));
+    Tap("Pause/Body/Card/Restart");
+    ASSERT_TRUE(WaitForPage("LevelSelectedPopup"));
+    EXPECT_FALSE(EscapeKey(*game.ui));
     ASSERT_TRUE(WaitForPage("LevelList"));
     EXPECT_FALSE(BoardIsUp());
 }
