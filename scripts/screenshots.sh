@@ -24,3 +24,12 @@ shot() {
 
 # Level 1 after one swap, as the README shows it.
 shot docs/screenshot.png --level levels/001.json --swap 1,3,Top
+
+# The pages, each reached by the road a player takes to it (docs/pages/, shown in the README).
+shot docs/pages/levellist.png --level levels/001.json --page LevelList
+shot docs/pages/popup.png --level levels/001.json --page LevelSelectedPopup
+shot docs/pages/pause.png --level levels/001.json --swap 1,3,Top --page Pause
+shot docs/pages/nomoremoves.png --level levels/001.json --swap 1,3,Top --page NoMoreMoves
+shot docs/pages/nomoretime.png --level levels/005.json --page NoMoreTime
+shot docs/pages/youwin.png --level levels/001.json --swap 1,3,Top --page YouWin
+shot docs/pages/youlose.png --level levels/001.json --swap 1,3,Top --page YouLose
