@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "backends/sdl/SdlContext.h"
@@ -13,6 +14,7 @@
 #include "content/HeadlessGame.h"
 #include "content/art/SpriteArt.h"
 #include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "session/SessionAssistant.h"
 
@@ -42,12 +44,21 @@ SdlWindowOptions SoftwareWindow() {
     return options;
 }
 
-void Upload(SdlRenderer& renderer, const SpriteCatalog& catalog, float orthographicSize) {
+// As the game does: every sprite baked for the view at the start, the world's again at the size
+// they are drawn, and the board's cells kept still with the background.
+void Upload(SdlRenderer& renderer, Engine& engine, float orthographicSize) {
+    const SpriteCatalog& catalog = engine.GetSprites();
     const int pixelsPerUnit = static_cast<int>(screenHeight / (2 * orthographicSize)) + 1;
     for (auto& [name, image] : BakeSprites(catalog, pixelsPerUnit)) {
         renderer.AddSprite(name, image.width, image.height, image.rgba);
     }
     renderer.SetBackground("background");
+    renderer.SetSpriteBaker([&catalog](std::string_view name, float viewPixelsPerUnit) -> std::optional<Pixels> {
+        std::optional<Image> image = BakeWorldSprite(catalog, name, viewPixelsPerUnit);
+        if (!image) return std::nullopt;
+        return Pixels{image->width, image->height, std::move(image->rgba)};
+    });
+    renderer.SetStillLayers(engine.GetSortingLayers().IndexOf("Slots"));
 }
 
 View ViewOf(const Camera& camera) {
@@ -75,7 +86,7 @@ void BM_WindowFrameOfACascadeOn12x12(benchmark::State& state) {
     SdlWindow window(SoftwareWindow());
     SdlRenderer renderer(window.GetRenderer());
     Engine& engine = game.GetEngine().GetEngine();
-    Upload(renderer, engine.GetSprites(), game.GetGame().camera->orthographicSize);
+    Upload(renderer, engine, game.GetGame().camera->orthographicSize);
     StartCascade(game);
     for (auto _ : state) {
         if (game.GetGame().session->CanIWait()) {
@@ -102,7 +113,7 @@ void BM_StartUpToTheFirstFrame(benchmark::State& state) {
         SdlWindow window(SoftwareWindow());
         SdlRenderer renderer(window.GetRenderer());
         Engine& engine = game.GetEngine().GetEngine();
-        Upload(renderer, engine.GetSprites(), game.GetGame().camera->orthographicSize);
+        Upload(renderer, engine, game.GetGame().camera->orthographicSize);
         game.GetEngine().StepFrame();
         renderer.BeginFrame();
         renderer.Draw(engine.GetDrawList(), ViewOf(*game.GetGame().camera));

@@ -41,11 +41,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sprites are baked for the screen the game opens on, within bounds that keep a tiny window
-// legible and a huge one from baking for seconds.
-constexpr int minPixelsPerUnit = 48;
-constexpr int maxPixelsPerUnit = 340;
-
 // The directory of the running program, through the link the kernel keeps to it (so a symbolic link
 // to the program finds the pack of the real one); none where there is no such link.
 std::optional<fs::path> ProgramDirectory() {
@@ -125,7 +120,7 @@ uint64_t SeedFromClock() {
 int ScreenPixelsPerUnit(float orthographicSize, int screenHeight) {
     if (!(orthographicSize > 0)) return defaultPixelsPerUnit;
     const float pixels = static_cast<float>(screenHeight) / (2 * orthographicSize);
-    return std::clamp(static_cast<int>(std::ceil(pixels)), minPixelsPerUnit, maxPixelsPerUnit);
+    return std::clamp(static_cast<int>(std::ceil(pixels)), minBakedPixelsPerUnit, maxBakedPixelsPerUnit);
 }
 
 float UIPixelsPerUnit(const Engine& engine) {
@@ -137,6 +132,15 @@ void UploadSprites(SdlRenderer& renderer, const SpriteCatalog& catalog, int pixe
         renderer.AddSprite(name, image.width, image.height, image.rgba);
     }
     renderer.SetBackground("background");
+    renderer.SetSpriteBaker([&catalog](std::string_view name, float viewPixelsPerUnit) -> std::optional<Pixels> {
+        std::optional<Image> image = BakeWorldSprite(catalog, name, viewPixelsPerUnit);
+        if (!image) return std::nullopt;
+        return Pixels{image->width, image->height, std::move(image->rgba)};
+    });
+}
+
+void KeepBoardStill(SdlRenderer& renderer, const SortingLayers& layers) {
+    renderer.SetStillLayers(layers.IndexOf(stillBoardLayer));
 }
 
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
@@ -232,6 +236,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         }
     };
     app.beforeDraw();
+    KeepBoardStill(app.GetRenderer(), engine.GetSortingLayers());
     if (options.frames) {
         // A fixed number of frames as fast as they go, drawn as the window would: for smoke tests.
         while (engine.GetTime().GetFrameCount() < *options.frames && app.Frame(1.0 / 60.0)) {

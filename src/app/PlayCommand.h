@@ -16,6 +16,7 @@ class Camera;
 class Engine;
 class LevelProfile;
 class SdlRenderer;
+class SortingLayers;
 class SpriteCatalog;
 struct GameScene;
 
@@ -39,7 +40,12 @@ int ScreenPixelsPerUnit(float orthographicSize, int screenHeight);
 // drawn one texel to one pixel.
 float UIPixelsPerUnit(const Engine& engine);
 // Bakes every sprite of the catalog at `pixelsPerUnit` (the UI's at `uiPixelsPerUnit`) and
-// uploads it; "background" fills the screen.
+// uploads it; "background" fills the screen. World sprites are baked again from the catalog, which
+// must outlive the renderer, at the size the renderer draws them once the camera rests.
 void UploadSprites(SdlRenderer& renderer, const SpriteCatalog& catalog, int pixelsPerUnit, float uiPixelsPerUnit);
+// The board's cells lie on this layer, over the background: both are drawn once into a picture
+// kept from frame to frame, and again only when they change.
+inline constexpr const char* stillBoardLayer = "Slots";
+void KeepBoardStill(SdlRenderer& renderer, const SortingLayers& layers);
 
 }  // namespace chipfall

@@ -138,6 +138,7 @@ Pixels Draw(HeadlessGame& run, const ScreenshotOptions& options) {
     const View view = ViewOf(*run.GetGame().camera);
     UploadSprites(renderer, engine.GetSprites(), ScreenPixelsPerUnit(view.orthographicSize, size.height),
                   UIPixelsPerUnit(engine));
+    KeepBoardStill(renderer, engine.GetSortingLayers());
     renderer.BeginFrame();
     renderer.Draw(engine.GetDrawList(), view);
     return renderer.ReadPixels();

@@ -70,6 +70,10 @@ void SdlApp::PollEvents() {
                 if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
                     quit_ = quit_ || !onEscape || onEscape();
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                renderer_.ForgetStillPicture();
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.windowID != window_.GetId()) break;
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;

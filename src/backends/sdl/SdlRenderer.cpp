@@ -54,6 +54,8 @@ std::vector<uint8_t> SoftBand(int height) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
     : renderer_(renderer), text_(renderer, fonts) {
     if (!renderer_) throw std::invalid_argument("SdlRenderer: no SDL renderer to draw with");
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) turnsInSoftware_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     constexpr int dotSize = 32;
     dot_ = MakeTexture(dotSize, dotSize, SoftDot(dotSize));
     constexpr int bandHeight = 16;
@@ -68,12 +70,19 @@ SdlRenderer::Sprite SdlRenderer::MakeTexture(int width, int height, std::span<co
                                     std::to_string(std::max(width, 0) * std::max(height, 0) * 4) +
                                     " bytes of RGBA, not " + std::to_string(rgba.size()));
     }
-    Sprite sprite{TexturePtr(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                               width, height)),
-                  width, height};
+    // ARGB is the software renderer's own order: its blending of ARGB onto the screen is the fast one.
+    Sprite sprite;
+    sprite.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
+    sprite.width = width;
+    sprite.height = height;
+    sprite.opaque = true;
+    for (size_t i = 3; i < rgba.size() && sprite.opaque; i += 4) sprite.opaque = rgba[i] == 255;
     if (!sprite.texture)
         throw std::runtime_error(std::string("SDL could not make a texture: ") + SDL_GetError());
-    SDL_UpdateTexture(sprite.texture.get(), nullptr, rgba.data(), width * 4);
+    std::vector<uint8_t> argb(rgba.size());
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), width * 4);
+    SDL_UpdateTexture(sprite.texture.get(), nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(sprite.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sprite.texture.get(), SDL_ScaleModeLinear);
     return sprite;
@@ -81,6 +90,8 @@ SdlRenderer::Sprite SdlRenderer::MakeTexture(int width, int height, std::span<co
 
 void SdlRenderer::AddSprite(const std::string& name, int width, int height, std::span<const uint8_t> rgba) {
     Sprite sprite = MakeTexture(width, height, rgba);
+    if (turnsInSoftware_) sprite.pixels = TurnSourcePixels(rgba, width, height);
+    sprite.revision = ++revisions_;
     if (auto found = sprites_.find(name); found != sprites_.end()) {
         found->second = std::move(sprite);
     } else {
@@ -88,10 +99,36 @@ void SdlRenderer::AddSprite(const std::string& name, int width, int height, std:
     }
 }
 
+void SdlRenderer::Upload(Sprite& sprite, const Pixels& picture) {
+    Sprite made = MakeTexture(picture.width, picture.height, picture.rgba);
+    sprite.texture = std::move(made.texture);
+    sprite.width = made.width;
+    sprite.height = made.height;
+    sprite.opaque = made.opaque;
+    sprite.pixels = turnsInSoftware_ ? TurnSourcePixels(picture.rgba, picture.width, picture.height) : std::vector<uint32_t>{};
+    sprite.revision = ++revisions_;
+}
+
 const SdlRenderer::Sprite* SdlRenderer::FindSprite(std::string_view name) const {
     if (name.empty()) return nullptr;
     auto found = sprites_.find(name);
-    return found == sprites_.end() ? nullptr : &found->second;
+    return found == sprites_.end() || !found->second.texture ? nullptr : &found->second;
+}
+
+const SdlRenderer::Sprite* SdlRenderer::WorldSprite(std::string_view name) {
+    if (name.empty()) return nullptr;
+    auto found = sprites_.find(name);
+    if (!baker_) return found == sprites_.end() || !found->second.texture ? nullptr : &found->second;
+    // A name never seen is baked at once, whatever the camera does; one already shown waits for the
+    // camera to rest, so that a glide does not bake every sprite again on every frame.
+    const bool unseen = found == sprites_.end();
+    if (unseen) found = sprites_.emplace(std::string(name), Sprite{}).first;
+    Sprite& sprite = found->second;
+    if (sprite.askedPixelsPerUnit != pixelsPerUnit_ && (unseen || viewAtRest_)) {
+        sprite.askedPixelsPerUnit = pixelsPerUnit_;
+        if (const std::optional<Pixels> picture = baker_(name, pixelsPerUnit_)) Upload(sprite, *picture);
+    }
+    return sprite.texture ? &sprite : nullptr;
 }
 
 WindowSize SdlRenderer::GetOutputSize() const {
@@ -101,12 +138,20 @@ WindowSize SdlRenderer::GetOutputSize() const {
 }
 
 void SdlRenderer::BeginFrame() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    backgroundPending_ = true;
+}
+
+void SdlRenderer::DrawPendingBackground() {
+    if (!backgroundPending_) return;
+    backgroundPending_ = false;
     DrawBackground(GetOutputSize());
 }
 
 void SdlRenderer::DrawBackground(WindowSize size) {
+    outputWidth_ = size.width;
+    outputHeight_ = static_cast<float>(size.height);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
     const float w = static_cast<float>(size.width);
     const float h = static_cast<float>(size.height);
     if (const Sprite* picture = FindSprite(background_)) {
@@ -114,10 +159,7 @@ void SdlRenderer::DrawBackground(WindowSize size) {
         const float scale = std::max(w / picture->width, h / picture->height);
         const float pw = picture->width * scale;
         const float ph = picture->height * scale;
-        const SDL_FRect target{(w - pw) / 2, (h - ph) / 2, pw, ph};
-        SDL_SetTextureColorMod(picture->texture.get(), 255, 255, 255);
-        SDL_SetTextureAlphaMod(picture->texture.get(), 255);
-        SDL_RenderCopyF(renderer_, picture->texture.get(), nullptr, &target);
+        CopySprite(*picture, {(w - pw) / 2, (h - ph) / 2, pw, ph}, Color::White());
         return;
     }
     const SDL_Color top = ToSdlColor(gradientTop);
@@ -135,54 +177,87 @@ Vector2 SdlRenderer::ToScreen(Vector3 world) const {
 
 void SdlRenderer::Draw(const DrawList& list, const View& view) {
     const WindowSize size = GetOutputSize();
-    if (size.width < 1 || size.height < 1 || !(view.orthographicSize > 0)) return;
+    if (size.width < 1 || size.height < 1 || !(view.orthographicSize > 0)) {
+        DrawPendingBackground();
+        return;
+    }
     pixelsPerUnit_ = static_cast<float>(size.height) / (2 * view.orthographicSize);
     screenCentre_ = {size.width / 2.0f, size.height / 2.0f};
     eye_ = view.eye;
+    outputWidth_ = size.width;
     outputHeight_ = static_cast<float>(size.height);
-    for (const DrawItem& item : list.items) {
-        switch (item.kind) {
-            case DrawItem::Kind::Sprite:
-                if (const Sprite* sprite = FindSprite(item.sprite)) DrawSprite(item, *sprite);
-                break;
-            case DrawItem::Kind::Particle: {
-                const Sprite* sprite = FindSprite(item.sprite);
-                DrawSprite(item, sprite ? *sprite : dot_);
-                break;
-            }
-            case DrawItem::Kind::Line:
-            case DrawItem::Kind::Trail:
-                DrawStrip(item);
-                break;
-            case DrawItem::Kind::Text:
-                DrawText(item);
-                break;
-            case DrawItem::Kind::UIImage:
-                DrawUIImage(item);
-                break;
-            case DrawItem::Kind::UIText:
-                DrawUIText(item);
-                break;
-        }
+    // The first frame counts as at rest: a single picture (a screenshot) gets sprites baked for it.
+    viewAtRest_ = !lastView_ || *lastView_ == view;
+    lastView_ = view;
+    size_t first = 0;
+    if (backgroundPending_) {
+        backgroundPending_ = false;
+        first = DrawStillPart(list, size, view);
     }
+    for (size_t i = first; i < list.items.size(); ++i) DrawWorldItem(list.items[i]);
 }
 
-void SdlRenderer::DrawSprite(const DrawItem& item, const Sprite& sprite) {
-    if (item.color.a <= 0 || item.width <= 0 || item.height <= 0) return;
-    const Vector2 centre = ToScreen(item.position);
-    const float w = item.width * pixelsPerUnit_;
-    const float h = item.height * pixelsPerUnit_;
-    const SDL_FRect target{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_Texture* texture = sprite.texture.get();
-    SDL_SetTextureColorMod(texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(item.color.a));
-    int flip = SDL_FLIP_NONE;
-    if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
-    if (item.flipY) flip |= SDL_FLIP_VERTICAL;
-    // The world turns counter-clockwise with y up; the screen's y runs down, so SDL's clockwise
-    // angle is the same turn with the sign changed.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &target, -item.rotationDegrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+size_t SdlRenderer::DrawStillPart(const DrawList& list, WindowSize size, const View& view) {
+    std::vector<SdlStillPicture::Entry>& still = still_.Describe();
+    SdlStillPicture::Entry seen;
+    seen.position = view.eye;
+    seen.width = view.orthographicSize;
+    still.push_back(seen);
+    if (const Sprite* background = FindSprite(background_)) {
+        still.push_back({});
+        still.back().picture = background;
+        still.back().revision = background->revision;
+    }
+    size_t end = 0;
+    for (; end < list.items.size(); ++end) {
+        const DrawItem& item = list.items[end];
+        if (item.layer > stillLayers_ || item.kind != DrawItem::Kind::Sprite) break;
+        const Sprite* sprite = WorldSprite(item.sprite);
+        still.push_back({sprite, sprite ? sprite->revision : 0, item.position, item.width, item.height,
+                         item.rotationDegrees, item.color, (item.flipX ? 1 : 0) | (item.flipY ? 2 : 0)});
+    }
+    const SdlStillPicture::Use use = SDL_RenderTargetSupported(renderer_) ? still_.Decide(size)
+                                                                           : SdlStillPicture::Use::DrawDirectly;
+    // The world's own background picture, where it fills the view, hides the screen's.
+    const bool hidden = end > 0 && HidesTheScreen(list.items.front());
+    if (use == SdlStillPicture::Use::DrawDirectly) {
+        if (!hidden) DrawBackground(size);
+        return 0;
+    }
+    if (use == SdlStillPicture::Use::Redraw) {
+        SDL_SetRenderTarget(renderer_, still_.Target(renderer_, size));
+        if (!hidden) DrawBackground(size);
+        for (size_t i = 0; i < end; ++i) DrawWorldItem(list.items[i]);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    SDL_RenderCopy(renderer_, still_.Picture(), nullptr, nullptr);
+    return end;
+}
+
+void SdlRenderer::DrawWorldItem(const DrawItem& item) {
+    switch (item.kind) {
+        case DrawItem::Kind::Sprite:
+            if (const Sprite* sprite = WorldSprite(item.sprite)) DrawSprite(item, *sprite);
+            break;
+        case DrawItem::Kind::Particle: {
+            const Sprite* sprite = WorldSprite(item.sprite);
+            DrawSprite(item, sprite ? *sprite : dot_);
+            break;
+        }
+        case DrawItem::Kind::Line:
+        case DrawItem::Kind::Trail:
+            DrawStrip(item);
+            break;
+        case DrawItem::Kind::Text:
+            DrawText(item);
+            break;
+        case DrawItem::Kind::UIImage:
+            DrawUIImage(item);
+            break;
+        case DrawItem::Kind::UIText:
+            DrawUIText(item);
+            break;
+    }
 }
 
 void SdlRenderer::DrawStrip(const DrawItem& item) {
@@ -231,6 +306,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
 
 void SdlRenderer::DrawScreenText(std::string_view text, float x, float y, float pixelSize, Color color,
                                  Align align, bool bold) {
+    DrawPendingBackground();
     const int size = static_cast<int>(std::lround(pixelSize));
     const TextTexture rendered = text_.Get(text, size, {Byte(color.r), Byte(color.g), Byte(color.b)}, bold);
     if (!rendered.texture) return;
@@ -243,6 +319,7 @@ void SdlRenderer::DrawScreenText(std::string_view text, float x, float y, float 
 }
 
 void SdlRenderer::FillRoundedRect(float x, float y, float width, float height, float radius, Color color) {
+    DrawPendingBackground();
     radius = std::clamp(radius, 0.0f, std::min(width, height) / 2);
     const SDL_Color colour = ToSdlColor(color);
     // A fan from the centre round the outline: four quarter circles joined by straight edges.
@@ -270,7 +347,8 @@ void SdlRenderer::FillRoundedRect(float x, float y, float width, float height, f
                        static_cast<int>(indices.size()));
 }
 
-Pixels SdlRenderer::ReadPixels() const {
+Pixels SdlRenderer::ReadPixels() {
+    DrawPendingBackground();
     Pixels pixels;
     const WindowSize size = GetOutputSize();
     pixels.width = size.width;
@@ -285,6 +363,7 @@ Pixels SdlRenderer::ReadPixels() const {
 }
 
 void SdlRenderer::Present() {
+    DrawPendingBackground();
     SDL_RenderPresent(renderer_);
 }
 

@@ -3,9 +3,16 @@
 // and world-space text — over a background that fills the screen, then the UI's images and texts
 // in screen pixels (SdlRendererUI.cpp), plus screen-space text and panels for the HUD. SdlApp
 // draws with it once per shown frame; screenshots read its pixels back.
+//
+// What makes a software-drawn frame cheap: the background and the still layers under the board's
+// chips are kept in a picture of the screen's size (SdlStillPicture) and copied; world sprites are
+// baked again at the size they are drawn once the camera rests, so they are copied one texel to
+// one pixel; a turn too small to see is not drawn; a visible one is drawn by SdlTurn.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,8 +20,10 @@
 #include <vector>
 
 #include "backends/sdl/SdlHandles.h"
+#include "backends/sdl/SdlStillPicture.h"
 #include "backends/sdl/SdlStrip.h"
 #include "backends/sdl/SdlText.h"
+#include "backends/sdl/SdlTurn.h"
 #include "backends/sdl/SdlWindow.h"
 #include "platform/Color.h"
 #include "platform/Rect.h"
@@ -31,6 +40,8 @@ struct DrawItem;
 struct View {
     Vector3 eye;
     float orthographicSize = 5;
+
+    bool operator==(const View&) const = default;
 };
 
 // Straight RGBA8, rows from the top: the byte order stbi_write_png takes.
@@ -39,6 +50,10 @@ struct Pixels {
     int height = 0;
     std::vector<uint8_t> rgba;
 };
+
+// Bakes the picture of a world sprite for a view of so many pixels per world unit, or gives none
+// where the uploaded picture is meant to be drawn as it is (a picture stretched by design).
+using SpriteBaker = std::function<std::optional<Pixels>(std::string_view name, float pixelsPerUnit)>;
 
 class SdlRenderer {
 public:
@@ -50,13 +65,22 @@ public:
     // Uploads a picture (straight RGBA8, rows from the top, width × height × 4 bytes) as the
     // texture of a sprite name, filtered linearly; a later upload of the name replaces it.
     void AddSprite(const std::string& name, int width, int height, std::span<const uint8_t> rgba);
-    bool HasSprite(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
+    bool HasSprite(std::string_view name) const { return FindSprite(name) != nullptr; }
+    // World sprites are baked again by `baker` at the pixels per unit of the view once the camera
+    // rests at a new zoom (and on first sight, for names never uploaded).
+    void SetSpriteBaker(SpriteBaker baker) { baker_ = std::move(baker); }
+    // The items of layers up to `lastLayer` that open the draw list (sprites only) are part of the
+    // kept still picture with the background; -1 keeps the background alone.
+    void SetStillLayers(int lastLayer) { stillLayers_ = lastLayer; }
+    // After a renderer lost its textures' contents: the kept still picture is drawn again.
+    void ForgetStillPicture() { still_.Forget(); }
     // The sprite drawn behind everything, scaled to cover the whole screen with its aspect kept;
     // while it has no texture a calm gradient is drawn instead.
     void SetBackground(std::string sprite) { background_ = std::move(sprite); }
 
     WindowSize GetOutputSize() const;
-    // Clears to the background.
+    // Starts a frame on the background, which is drawn by the first of Draw, the screen-space
+    // drawing, ReadPixels and Present.
     void BeginFrame();
     // Every item of the list in its order, seen through `view`. Sprites with no texture are
     // skipped; particles without one and trails are drawn with soft built-in shapes.
@@ -67,7 +91,7 @@ public:
     // A filled rectangle with rounded corners, for panels behind screen text.
     void FillRoundedRect(float x, float y, float width, float height, float radius, Color color);
     // What has been drawn since BeginFrame; read it before Present.
-    Pixels ReadPixels() const;
+    Pixels ReadPixels();
     void Present();
 
     SdlText& GetText() { return text_; }
@@ -77,6 +101,13 @@ private:
         TexturePtr texture;
         int width = 0;
         int height = 0;
+        bool opaque = false;
+        // A new one for every picture uploaded, so the still picture knows when it is out of date.
+        uint64_t revision = 0;
+        // Of the view the baker last baked it for, or was asked to and declined (0: never).
+        float askedPixelsPerUnit = 0;
+        // Premultiplied copy of the pixels, for turning in software.
+        std::vector<uint32_t> pixels;
     };
     struct NameHash {
         using is_transparent = void;
@@ -84,9 +115,23 @@ private:
     };
 
     const Sprite* FindSprite(std::string_view name) const;
+    // The sprite of a world item, baked again first when the view asks for it.
+    const Sprite* WorldSprite(std::string_view name);
     Sprite MakeTexture(int width, int height, std::span<const uint8_t> rgba) const;
+    void Upload(Sprite& sprite, const Pixels& picture);
+    void DrawPendingBackground();
+    // A sprite's whole picture into `target` (screen pixels, y down), tinted by `color`.
+    void CopySprite(const Sprite& sprite, const SDL_FRect& target, Color color);
     void DrawBackground(WindowSize size);
+    // The still part of the list from its start (kept, redrawn or drawn directly); the index of
+    // the first item after it.
+    size_t DrawStillPart(const DrawList& list, WindowSize size, const View& view);
+    void DrawWorldItem(const DrawItem& item);
+    // An opaque upright sprite over the whole screen: nothing under it shows.
+    bool HidesTheScreen(const DrawItem& item);
     void DrawSprite(const DrawItem& item, const Sprite& sprite);
+    void DrawTurned(const DrawItem& item, const Sprite& sprite, Vector2 centre, float width, float height,
+                    float clockwiseDegrees);
     void DrawStrip(const DrawItem& item);
     void DrawText(const DrawItem& item);
     Vector2 ToScreen(Vector3 world) const;
@@ -102,6 +147,16 @@ private:
     SdlText text_;
     std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
     std::string background_;
+    SpriteBaker baker_;
+    uint64_t revisions_ = 0;
+    int stillLayers_ = -1;
+    SdlStillPicture still_;
+    bool backgroundPending_ = false;
+    // The software renderer turns sprites slowly: SdlTurn does it instead, through this texture.
+    bool turnsInSoftware_ = false;
+    TurnedPicture turned_;
+    TexturePtr turnTexture_;
+    WindowSize turnTextureSize_;
     // Built-in pictures: a soft round dot for particles with no sprite, and a band that is
     // opaque in the middle and fades to both edges for trails.
     Sprite dot_;
@@ -110,7 +165,11 @@ private:
     float pixelsPerUnit_ = 1;
     Vector2 screenCentre_;
     Vector3 eye_;
+    int outputWidth_ = 0;
     float outputHeight_ = 0;
+    // The view of the last frame: a view that has not changed since is at rest.
+    std::optional<View> lastView_;
+    bool viewAtRest_ = true;
     // Reused every frame so that drawing allocates nothing once warmed up.
     SdlStrip strip_;
     std::vector<StripPoint> stripPoints_;

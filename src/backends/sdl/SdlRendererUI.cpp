@@ -1,5 +1,6 @@
 // The UI half of SdlRenderer: images (plain, filled, nine-sliced) and texts of the screen-space
-// widgets, each cut to its clip rect by cutting its quads, so no SDL clip state is involved.
+// widgets, each cut to its clip rect by cutting its quads; SDL's clip rect only trims the fraction
+// of a texel that a copy along whole texels reaches past its cut.
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,6 +19,14 @@ SDL_FRect Cut(const SDL_FRect& a, const SDL_FRect& b) {
     const float bottom = std::min(a.y + a.h, b.y + b.h);
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
+
+// The pixels whose centres a rectangle covers: quads that share an edge share it to the pixel,
+// with neither a gap nor a seam drawn twice between them.
+SDL_Rect CoveredPixels(float x, float y, float w, float h) {
+    const int left = static_cast<int>(std::lround(x));
+    const int top = static_cast<int>(std::lround(y));
+    return {left, top, static_cast<int>(std::lround(x + w)) - left, static_cast<int>(std::lround(y + h)) - top};
+}
 }  // namespace
 
 SDL_FRect SdlRenderer::ToSdl(const Rect& rect) const {
@@ -29,22 +38,47 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, SDL_FRect target, SDL_FRect uv,
     if (target.w <= 0 || target.h <= 0) return;
     const SDL_FRect shown = Cut(target, clip);
     if (shown.w <= 0 || shown.h <= 0) return;
-    // The texture's part follows the cut in proportion. Kept inside 0–1: SDL refuses, and draws
-    // nothing for, a coordinate a rounding error outside, as an uncut quad on fractional pixels gives.
-    const auto along = [](float from, float length, float share) {
-        return std::clamp(from + share * length, 0.0f, 1.0f);
-    };
-    const float u0 = along(uv.x, uv.w, (shown.x - target.x) / target.w);
-    const float u1 = along(uv.x, uv.w, (shown.x + shown.w - target.x) / target.w);
-    const float v0 = along(uv.y, uv.h, (shown.y - target.y) / target.h);
-    const float v1 = along(uv.y, uv.h, (shown.y + shown.h - target.y) / target.h);
     const SDL_Color colour = ToSdlColor(color);
-    const SDL_Vertex corners[4] = {{{shown.x, shown.y}, colour, {u0, v0}},
-                                   {{shown.x + shown.w, shown.y}, colour, {u1, v0}},
-                                   {{shown.x, shown.y + shown.h}, colour, {u0, v1}},
-                                   {{shown.x + shown.w, shown.y + shown.h}, colour, {u1, v1}}};
-    const int indices[6] = {0, 1, 2, 1, 3, 2};
-    SDL_RenderGeometry(renderer_, texture, corners, 4, indices, 6);
+    // Copies and fills rather than triangles: SDL's software renderer fills a textured triangle
+    // pixel by pixel, several times slower than it copies a rectangle.
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        const SDL_Rect filled = CoveredPixels(shown.x, shown.y, shown.w, shown.h);
+        SDL_RenderFillRect(renderer_, &filled);
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    // The texture's part follows the cut in proportion, taken in whole texels: the copy then
+    // reaches a fraction of a texel past the cut, which the clip rect takes back off.
+    const float texelsAcross = uv.w * width / target.w;
+    const float texelsDown = uv.h * height / target.h;
+    const float u0 = uv.x * width + (shown.x - target.x) * texelsAcross;
+    const float u1 = uv.x * width + (shown.x + shown.w - target.x) * texelsAcross;
+    const float v0 = uv.y * height + (shown.y - target.y) * texelsDown;
+    const float v1 = uv.y * height + (shown.y + shown.h - target.y) * texelsDown;
+    // A hair of slack so that a part on whole texels is not widened by a rounding error.
+    constexpr float slack = 1e-3f;
+    const int left = std::clamp(static_cast<int>(std::floor(u0 + slack)), 0, width);
+    const int right = std::clamp(static_cast<int>(std::ceil(u1 - slack)), 0, width);
+    const int top = std::clamp(static_cast<int>(std::floor(v0 + slack)), 0, height);
+    const int bottom = std::clamp(static_cast<int>(std::ceil(v1 - slack)), 0, height);
+    if (right <= left || bottom <= top) return;
+    const SDL_Rect part{left, top, right - left, bottom - top};
+    const SDL_Rect placed = CoveredPixels(shown.x - (u0 - left) / texelsAcross, shown.y - (v0 - top) / texelsDown,
+                                   part.w / texelsAcross, part.h / texelsDown);
+    const SDL_Rect cut = CoveredPixels(shown.x, shown.y, shown.w, shown.h);
+    if (cut.w <= 0 || cut.h <= 0 || placed.w <= 0 || placed.h <= 0) return;
+    const bool spills = placed.x < cut.x || placed.y < cut.y || placed.x + placed.w > cut.x + cut.w ||
+                        placed.y + placed.h > cut.y + cut.h;
+    if (spills) SDL_RenderSetClipRect(renderer_, &cut);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, colour.a);
+    SDL_RenderCopy(renderer_, texture, &part, &placed);
+    if (spills) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::DrawUIImage(const DrawItem& item) {
@@ -54,8 +88,6 @@ void SdlRenderer::DrawUIImage(const DrawItem& item) {
         // A picture that was never baked draws nothing, as in the world.
         if (!sprite) return;
         texture = sprite->texture.get();
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
     }
     SDL_FRect target = ToSdl(item.rect);
     const SDL_FRect clip = ToSdl(item.clip);

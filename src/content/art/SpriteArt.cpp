@@ -112,10 +112,10 @@ bool Draw(std::string_view name, Canvas* canvas) {
 }
 }  // namespace
 
-SpriteSize BakedSize(std::string_view name, const SpriteInfo& info, int pixelsPerUnit, float uiScale) {
+SpriteSize BakedSize(std::string_view name, const SpriteInfo& info, float pixelsPerUnit, float uiScale) {
     const float scale = IsUISprite(name)        ? uiScale
-                        : name == "background" ? float(pixelsPerUnit) / float(backgroundReduction)
-                                               : float(pixelsPerUnit);
+                        : name == "background" ? pixelsPerUnit / float(backgroundReduction)
+                                               : pixelsPerUnit;
     const auto side = [&](float units) { return std::max(1, static_cast<int>(std::lround(units * scale))); };
     return {side(info.width), side(info.height)};
 }
@@ -131,6 +131,13 @@ Image BakeSprite(std::string_view name, SpriteSize size) {
                                     "\": add one to the sprite art before defining the sprite");
     }
     return canvas.ToImage();
+}
+
+std::optional<Image> BakeWorldSprite(const SpriteCatalog& catalog, std::string_view name, float pixelsPerUnit) {
+    const SpriteInfo* info = catalog.Find(name);
+    if (!info || IsUISprite(name) || name == "background" || !HasSpriteArt(name)) return std::nullopt;
+    if (!(pixelsPerUnit >= minBakedPixelsPerUnit && pixelsPerUnit <= maxBakedPixelsPerUnit)) return std::nullopt;
+    return BakeSprite(name, BakedSize(name, *info, pixelsPerUnit));
 }
 
 std::unordered_map<std::string, Image> BakeSprites(const SpriteCatalog& catalog, int pixelsPerUnit,

@@ -3,6 +3,7 @@
 // and upload the pictures as textures; nothing is loaded from files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +21,10 @@ constexpr int defaultPixelsPerUnit = 170;
 // The background is a soft gradient with blurred lights that a renderer stretches over the whole
 // screen, so it is baked at a quarter of the resolution (about 460 × 820 at the default).
 constexpr int backgroundReduction = 4;
+// Sprites are baked for the screen they are shown on within these bounds, which keep a tiny
+// window legible and a huge one (or a camera zoomed far in) from baking for seconds.
+constexpr int minBakedPixelsPerUnit = 48;
+constexpr int maxBakedPixelsPerUnit = 340;
 
 struct SpriteSize {
     int width = 0;
@@ -30,11 +35,16 @@ struct SpriteSize {
 
 // World size × pixels per unit, rounded, at least 1 × 1 (the background at its reduced scale). UI
 // sprites are sized in canvas units: their size × `uiScale`, the canvas's pixels per unit.
-SpriteSize BakedSize(std::string_view name, const SpriteInfo& info, int pixelsPerUnit, float uiScale = 1);
+SpriteSize BakedSize(std::string_view name, const SpriteInfo& info, float pixelsPerUnit, float uiScale = 1);
 
 bool HasSpriteArt(std::string_view name);
 // The picture of one sprite; a name without a drawing is refused (std::invalid_argument).
 Image BakeSprite(std::string_view name, SpriteSize size);
+
+// The picture of a world sprite for a view of `pixelsPerUnit`, so that it is drawn one texel to one
+// pixel; none for a name the catalog lacks, a UI sprite (sized for the canvas), the background
+// (baked small on purpose and stretched over the screen) and a view outside the baked bounds.
+std::optional<Image> BakeWorldSprite(const SpriteCatalog& catalog, std::string_view name, float pixelsPerUnit);
 
 // Every sprite of the catalog by name. A sprite without a drawing, or pixelsPerUnit below 1, is
 // refused (std::invalid_argument) so a new sprite name cannot silently show nothing; so is a

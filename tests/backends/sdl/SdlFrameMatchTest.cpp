@@ -8,6 +8,7 @@
 // differs in the test's working directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -57,37 +58,54 @@ Pixels ReadPng(const fs::path& path) {
     return pixels;
 }
 
-// How far a frame is from its reference: the mean difference over all channels of all pixels,
-// and the share of pixels where some channel is off by more than a tenth.
+// How far a frame is from its reference, forgiving edges that moved by up to a pixel: each pixel
+// is compared with the closest of the other picture's pixels within one pixel of it, both ways,
+// so that a part moved by a fraction of a pixel costs little and a missing or miscoloured part
+// costs what it shows. The mean is over all channels of all pixels; the far share counts the
+// pixels where some channel is off by more than a quarter.
 struct Difference {
     double mean = 0;
     double farShare = 0;
 };
 
-constexpr int farApart = 26;
+constexpr int farApart = 64;
 
-Difference Compare(const Pixels& a, const Pixels& b, Pixels* map) {
-    Difference difference;
-    if (map) *map = {a.width, a.height, std::vector<uint8_t>(a.rgba.size(), 0)};
-    size_t far = 0;
-    double sum = 0;
-    for (size_t i = 0; i < a.rgba.size(); i += 4) {
-        int worst = 0;
-        for (size_t c = 0; c < 3; ++c) {
-            const int d = std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
-            sum += d;
-            worst = std::max(worst, d);
-        }
-        if (worst > farApart) ++far;
-        if (map) {
-            map->rgba[i] = static_cast<uint8_t>(std::min(255, worst * 4));
-            map->rgba[i + 3] = 255;
+// The largest channel difference between `p` at (x, y) and the closest pixel of `q` round it.
+int NearestDistance(const Pixels& p, const Pixels& q, int x, int y) {
+    const uint8_t* a = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+    int best = 255;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int qx = x + dx;
+            const int qy = y + dy;
+            if (qx < 0 || qy < 0 || qx >= q.width || qy >= q.height) continue;
+            const uint8_t* b = &q.rgba[(static_cast<size_t>(qy) * q.width + qx) * 4];
+            int worst = 0;
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(a[c]) - int(b[c])));
+            best = std::min(best, worst);
         }
     }
-    const size_t pixelCount = a.rgba.size() / 4;
-    difference.mean = sum / (3.0 * static_cast<double>(pixelCount));
-    difference.farShare = static_cast<double>(far) / static_cast<double>(pixelCount);
-    return difference;
+    return best;
+}
+
+Difference Compare(const Pixels& frame, const Pixels& reference, Pixels* map) {
+    if (map) *map = {frame.width, frame.height, std::vector<uint8_t>(frame.rgba.size(), 0)};
+    size_t far = 0;
+    double sum = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const int d = std::max(NearestDistance(frame, reference, x, y), NearestDistance(reference, frame, x, y));
+            sum += d;
+            if (d > farApart) ++far;
+            if (map) {
+                uint8_t* shown = &map->rgba[(static_cast<size_t>(y) * frame.width + x) * 4];
+                shown[0] = static_cast<uint8_t>(std::min(255, d * 4));
+                shown[3] = 255;
+            }
+        }
+    }
+    const double pixelCount = static_cast<double>(frame.width) * frame.height;
+    return {sum / pixelCount, static_cast<double>(far) / pixelCount};
 }
 
 // The level's game at the default seed with a 540 × 960 screen, after `frames` frames.
@@ -196,14 +214,23 @@ std::vector<Scene> Scenes() {
     };
 }
 
-// Sprites as the game bakes them: at the pixels per unit of the camera's view, rounded up, and
-// the pages' at the canvas's.
-void UploadSprites(SdlRenderer& renderer, Engine& engine, float orthographicSize) {
-    const int pixelsPerUnit = static_cast<int>(std::ceil(height / (2 * orthographicSize)));
+// Sprites as the game bakes them: all at the start, the world's for the camera's view rounded up
+// and the pages' at the canvas's pixels per unit; the world's again at the size they are drawn;
+// and the board's cells kept still with the background.
+void PrepareAsTheGameDoes(SdlRenderer& renderer, Engine& engine, float orthographicSize) {
+    const SpriteCatalog& catalog = engine.GetSprites();
+    const int pixelsPerUnit = std::clamp(static_cast<int>(std::ceil(height / (2 * orthographicSize))),
+                                         minBakedPixelsPerUnit, maxBakedPixelsPerUnit);
     const float uiPixelsPerUnit = engine.GetCanvas().GetScaleFactor(engine.GetInput());
-    for (auto& [name, image] : BakeSprites(engine.GetSprites(), pixelsPerUnit, uiPixelsPerUnit))
+    for (auto& [name, image] : BakeSprites(catalog, pixelsPerUnit, uiPixelsPerUnit))
         renderer.AddSprite(name, image.width, image.height, image.rgba);
     renderer.SetBackground("background");
+    renderer.SetSpriteBaker([&catalog](std::string_view name, float viewPixelsPerUnit) -> std::optional<Pixels> {
+        std::optional<Image> image = BakeWorldSprite(catalog, name, viewPixelsPerUnit);
+        if (!image) return std::nullopt;
+        return Pixels{image->width, image->height, std::move(image->rgba)};
+    });
+    renderer.SetStillLayers(engine.GetSortingLayers().IndexOf("Slots"));
 }
 
 View ViewOf(const Camera& camera) {
@@ -216,7 +243,7 @@ Pixels DrawScene(const Scene& scene) {
     SdlRenderer renderer(window.window.GetRenderer());
     Engine& engine = game->GetEngine().GetEngine();
     const Camera& camera = *game->GetGame().camera;
-    UploadSprites(renderer, engine, camera.orthographicSize);
+    PrepareAsTheGameDoes(renderer, engine, camera.orthographicSize);
     Pixels pixels;
     auto draw = [&] {
         renderer.BeginFrame();
@@ -248,9 +275,10 @@ TEST(SdlFrames, FixedScenesMatchTheirReferencePictures) {
         ASSERT_EQ(expected.height, height);
         Pixels map;
         const Difference difference = Compare(frame, expected, &map);
-        // Sprites baked at a slightly different size, or a turn of a fraction of a degree left out,
-        // move edges by a fraction of a pixel: small differences along outlines, nothing more.
-        const bool close = difference.mean < 1.0 && difference.farShare < 0.004;
+        // Sprites baked at the size they are drawn rather than resampled, and turns of a fraction
+        // of a degree left out, soften or sharpen outlines by a few levels: nothing stands out. A
+        // chip or a cell missing or miscoloured would take thousands of pixels far apart.
+        const bool close = difference.mean < 2.0 && difference.farShare < 0.001;
         EXPECT_TRUE(close) << "mean difference " << difference.mean << " of 255, "
                            << difference.farShare * 100 << " % of the pixels far apart";
         if (!close) {

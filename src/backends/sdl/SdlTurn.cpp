@@ -1,0 +1,197 @@
+#include "backends/sdl/SdlTurn.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace chipfall {
+
+namespace {
+// Texel coordinates in 16.16 fixed point.
+constexpr int fractionBits = 16;
+constexpr double one = 1 << fractionBits;
+
+#if defined(__SSE2__)
+// The blend of the four texels at p, p + 1 and the row below, four channels at a time.
+uint32_t Bilinear(const uint32_t* p, int stride, uint32_t across, uint32_t down) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)), zero);
+    const __m128i downWeight = _mm_set1_epi16(static_cast<short>(down));
+    const __m128i upWeight = _mm_set1_epi16(static_cast<short>(256 - down));
+    // Unsigned products of at most 255 × 256: the low 16 bits hold them whole.
+    const __m128i column = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(top, upWeight), _mm_mullo_epi16(bottom, downWeight)), 8);
+    const auto left = static_cast<short>(256 - across);
+    const auto right = static_cast<short>(across);
+    const __m128i sideWeights = _mm_set_epi16(right, right, right, right, left, left, left, left);
+    __m128i row = _mm_mullo_epi16(column, sideWeights);
+    row = _mm_srli_epi16(_mm_add_epi16(row, _mm_srli_si128(row, 8)), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(row, row)));
+}
+#else
+constexpr uint32_t lanes = 0x00FF00FF;
+
+// Blends two pixels two channels at a time: `weight` of 256 is all `b`.
+uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
+    const uint32_t rest = 256 - weight;
+    const uint32_t rb = (((a & lanes) * rest + (b & lanes) * weight) >> 8) & lanes;
+    const uint32_t ag = ((((a >> 8) & lanes) * rest + ((b >> 8) & lanes) * weight) >> 8) & lanes;
+    return rb | (ag << 8);
+}
+
+uint32_t Bilinear(const uint32_t* p, int stride, uint32_t across, uint32_t down) {
+    return Mix(Mix(p[0], p[1], across), Mix(p[stride], p[stride + 1], across), down);
+}
+#endif
+
+// 255 × 65536 / alpha, to take premultiplied channels back to straight ones without a division.
+const std::array<uint32_t, 256>& Reciprocals() {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> values{};
+        for (uint32_t a = 1; a < 256; ++a) values[a] = (255u * 65536u + a / 2) / a;
+        return values;
+    }();
+    return table;
+}
+
+uint32_t Scale256(float value) {
+    return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 256));
+}
+
+// The x (counted from 0) where start + x · step lies strictly inside (low, high): [first, last].
+void Inside(double start, double step, double low, double high, int& first, int& last) {
+    // A hair inside, so that rounding never takes a sample past the frame of transparent texels.
+    constexpr double margin = 1e-3;
+    if (std::fabs(step) < 1e-9) {
+        if (!(start > low + margin && start < high - margin)) last = -1;
+        return;
+    }
+    double a = (low + margin - start) / step;
+    double b = (high - margin - start) / step;
+    if (a > b) std::swap(a, b);
+    first = std::max(first, static_cast<int>(std::ceil(a)));
+    last = std::min(last, static_cast<int>(std::floor(b)));
+}
+}  // namespace
+
+std::vector<uint32_t> TurnSourcePixels(std::span<const uint8_t> rgba, int width, int height) {
+    const int stride = width + 2;
+    std::vector<uint32_t> pixels(static_cast<size_t>(stride) * static_cast<size_t>(height + 2), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            const uint32_t a = p[3];
+            const auto times = [a](uint32_t c) { return (c * a + 127) / 255; };
+            pixels[static_cast<size_t>(y + 1) * stride + x + 1] =
+                a << 24 | times(p[0]) << 16 | times(p[1]) << 8 | times(p[2]);
+        }
+    }
+    return pixels;
+}
+
+void TurnPicture(const TurnSource& source, const TurnPlacement& placement, Color tint, TurnedPicture& out) {
+    out.width = out.height = 0;
+    const float w = placement.width;
+    const float h = placement.height;
+    if (!(w > 0) || !(h > 0) || source.width < 1 || source.height < 1) return;
+    const double radians = placement.clockwiseDegrees * std::numbers::pi / 180;
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    const Vector2 centre = placement.centre;
+    // The turned rectangle's bounds, with a pixel to spare for the half texel that fades out.
+    const double reachX = (std::fabs(cosine) * w + std::fabs(sine) * h) / 2 + 1;
+    const double reachY = (std::fabs(sine) * w + std::fabs(cosine) * h) / 2 + 1;
+    const double left = std::max(std::floor(centre.x - reachX), 0.0);
+    const double top = std::max(std::floor(centre.y - reachY), 0.0);
+    const double right = std::min(std::ceil(centre.x + reachX), static_cast<double>(placement.screenWidth));
+    const double bottom = std::min(std::ceil(centre.y + reachY), static_cast<double>(placement.screenHeight));
+    if (!(right > left) || !(bottom > top)) return;
+    out.left = static_cast<int>(left);
+    out.top = static_cast<int>(top);
+    out.width = static_cast<int>(right - left);
+    out.height = static_cast<int>(bottom - top);
+    out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+
+    // Screen pixel centres map back to texels through the turn undone, the mirror and the scale:
+    // texel = origin + x · stepX + y · stepY for the screen offset (x, y) from the centre.
+    const double texelsX = source.width / static_cast<double>(w) * (placement.flipX ? -1 : 1);
+    const double texelsY = source.height / static_cast<double>(h) * (placement.flipY ? -1 : 1);
+    const double stepXu = cosine * texelsX;
+    const double stepXv = -sine * texelsY;
+    const double stepYu = sine * texelsX;
+    const double stepYv = cosine * texelsY;
+    const double originU = source.width / 2.0 - 0.5;
+    const double originV = source.height / 2.0 - 0.5;
+    const auto stepU = static_cast<int32_t>(std::lround(stepXu * one));
+    const auto stepV = static_cast<int32_t>(std::lround(stepXv * one));
+
+    const int stride = source.width + 2;
+    // The texel at (0, 0) of the picture; the frame lies at -1 and at width, height.
+    const uint32_t* texels = source.pixels.data() + stride + 1;
+    const bool tinted = tint.r < 1 || tint.g < 1 || tint.b < 1 || tint.a < 1;
+    const uint32_t alphaTimes = Scale256(tint.a);
+    const uint32_t redTimes = Scale256(tint.r * tint.a);
+    const uint32_t greenTimes = Scale256(tint.g * tint.a);
+    const uint32_t blueTimes = Scale256(tint.b * tint.a);
+    const std::array<uint32_t, 256>& reciprocal = Reciprocals();
+
+    uint32_t* row = out.pixels.data();
+    for (int y = 0; y < out.height; ++y, row += out.width) {
+        const double dx = out.left + 0.5 - centre.x;
+        const double dy = out.top + y + 0.5 - centre.y;
+        const double u = originU + dx * stepXu + dy * stepYu;
+        const double v = originV + dx * stepXv + dy * stepYv;
+        // Only where a sample touches the picture; elsewhere it is transparent.
+        int first = 0;
+        int last = out.width - 1;
+        Inside(u, stepXu, -1, source.width, first, last);
+        Inside(v, stepXv, -1, source.height, first, last);
+        if (first > last) {
+            std::memset(row, 0, static_cast<size_t>(out.width) * 4);
+            continue;
+        }
+        std::memset(row, 0, static_cast<size_t>(first) * 4);
+        std::memset(row + last + 1, 0, static_cast<size_t>(out.width - 1 - last) * 4);
+        auto fixedU = static_cast<int32_t>(std::lround((u + first * stepXu) * one));
+        auto fixedV = static_cast<int32_t>(std::lround((v + first * stepXv) * one));
+        for (int x = first; x <= last; ++x, fixedU += stepU, fixedV += stepV) {
+            // The shifts floor, negatives included; the clamps only guard against rounding.
+            const int u0 = std::clamp(fixedU >> fractionBits, -1, source.width - 1);
+            const int v0 = std::clamp(fixedV >> fractionBits, -1, source.height - 1);
+            const auto across = static_cast<uint32_t>((fixedU >> 8) & 0xFF);
+            const auto down = static_cast<uint32_t>((fixedV >> 8) & 0xFF);
+            const uint32_t* p = texels + static_cast<ptrdiff_t>(v0) * stride + u0;
+            const uint32_t pixel = Bilinear(p, stride, across, down);
+            uint32_t a = pixel >> 24;
+            uint32_t r = (pixel >> 16) & 0xFF;
+            uint32_t g = (pixel >> 8) & 0xFF;
+            uint32_t b = pixel & 0xFF;
+            if (tinted) {
+                a = (a * alphaTimes) >> 8;
+                r = (r * redTimes) >> 8;
+                g = (g * greenTimes) >> 8;
+                b = (b * blueTimes) >> 8;
+            }
+            if (a == 0) {
+                row[x] = 0;
+                continue;
+            }
+            if (a < 255) {
+                const uint32_t times = reciprocal[a];
+                r = std::min(255u, (r * times + 32768) >> 16);
+                g = std::min(255u, (g * times + 32768) >> 16);
+                b = std::min(255u, (b * times + 32768) >> 16);
+            }
+            row[x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+}
+
+}  // namespace chipfall
