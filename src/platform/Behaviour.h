@@ -5,6 +5,9 @@
 // Every concrete behaviour derives through BehaviourOf<T>, which lets templates copy it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -19,6 +22,10 @@ class Random;
 class Scene;
 class SceneObject;
 class Time;
+
+// What a component puts into the draw list, if anything. The scene keeps the live ones that do
+// in a registry, so that the draw list is made from them alone.
+enum class DrawableKind : uint8_t { None, Sprite, Line, Trail, Text, Particles, UIImage, UIText };
 
 class Behaviour : public Tracked {
 public:
@@ -41,6 +48,7 @@ public:
     void SetEnabled(bool enabled);
     // Awake, enabled and on an object active in the hierarchy: the state in which it gets Update.
     bool IsActiveAndEnabled() const { return live_; }
+    DrawableKind GetDrawableKind() const { return drawableKind_; }
 
     // Runs the routine at once up to its first wait. A behaviour that is not live cannot start
     // routines (they would never be resumed): the routine is dropped and 0 returned.
@@ -49,6 +57,9 @@ public:
     void StopAllRoutines();
 
 protected:
+    // The components the draw list reads say which they are; asked once, when attached.
+    virtual DrawableKind DrawsAs() const { return DrawableKind::None; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -67,6 +78,9 @@ private:
     SceneObject* object_ = nullptr;
     uint64_t creationIndex_ = 0;
     size_t registryIndex_ = 0;
+    // Place in the scene's registry of live drawables; npos while not in it.
+    size_t drawableIndex_ = std::numeric_limits<size_t>::max();
+    DrawableKind drawableKind_ = DrawableKind::None;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;

@@ -25,11 +25,9 @@ void DrawList::Clear() {
     items.clear();
 }
 
-DrawItem& DrawList::Add() {
-    if (spare_.empty()) return items.emplace_back();
-    DrawItem& item = items.emplace_back(std::move(spare_.back()));
-    spare_.pop_back();
-    // Fresh values, but the point buffers keep their capacity.
+namespace {
+// Fresh values, but the point buffers keep their capacity.
+void Reset(DrawItem& item) {
     auto points = std::move(item.points);
     auto pointColors = std::move(item.pointColors);
     auto pointWidths = std::move(item.pointWidths);
@@ -40,46 +38,155 @@ DrawItem& DrawList::Add() {
     item.points = std::move(points);
     item.pointColors = std::move(pointColors);
     item.pointWidths = std::move(pointWidths);
+}
+}  // namespace
+
+DrawItem& DrawList::Add() {
+    if (spare_.empty()) return items.emplace_back();
+    DrawItem& item = items.emplace_back(std::move(spare_.back()));
+    spare_.pop_back();
+    Reset(item);
     return item;
 }
 
-namespace {
+DrawItem& DrawList::Next() {
+    if (rebuilt_ == items.size()) {
+        ++rebuilt_;
+        return Add();
+    }
+    DrawItem& item = items[rebuilt_++];
+    Reset(item);
+    return item;
+}
 
-class Builder {
+void DrawList::EndRebuild() {
+    while (items.size() > rebuilt_) {
+        spare_.push_back(std::move(items.back()));
+        items.pop_back();
+    }
+}
+
+// A friend of the drawable components, for the lookups they cache.
+class DrawListBuilder {
 public:
-    Builder(const SortingLayers& layers, const SpriteCatalog& sprites, DrawList& out)
+    DrawListBuilder(const SortingLayers& layers, const SpriteCatalog& sprites, DrawList& out)
         : layers_(layers), sprites_(sprites), out_(out) {}
 
-    void Visit(const SceneObject& object) {
-        // An inactive object hides its whole subtree.
-        if (!object.IsActiveInHierarchy()) return;
-        for (size_t i = 0; i < object.GetBehaviourCount(); ++i) Collect(object, object.GetBehaviourAt(i));
-        for (size_t i = 0; i < object.GetChildCount(); ++i) Visit(object.GetChild(i));
+    // The scene's drawables sorted by layer, order in the layer and scene order. Items of one
+    // drawable share its layer and order, so adding them in this order makes the list sorted.
+    // Last frame's order is kept while the scene's stays the same and is sorted again only
+    // when a layer or an order changed.
+    void Build(Scene& scene) {
+        out_.BeginRebuild();
+        for (const DrawList::Entry& entry : DrawOrder(scene)) Collect(entry);
+        out_.EndRebuild();
     }
 
 private:
-    void Collect(const SceneObject& object, const Behaviour& behaviour) {
-        if (const auto* renderer = dynamic_cast<const Renderer*>(&behaviour)) {
-            if (!renderer->IsDrawn()) return;
-            if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) {
-                AddSprite(object, *sprite);
-            } else if (const auto* line = dynamic_cast<const LineRenderer*>(renderer)) {
-                AddLine(object, *line);
-            } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer)) {
-                AddTrail(object, *trail);
-            } else if (const auto* text = dynamic_cast<const TextLabel*>(renderer)) {
-                AddText(object, *text);
+    const std::vector<DrawList::Entry>& DrawOrder(Scene& scene) {
+        const std::vector<Behaviour*>& drawables = scene.GetDrawablesInSceneOrder();
+        std::vector<DrawList::Entry>& entries = out_.drawOrder_;
+        if (out_.drawOrderScene_ != &scene || out_.drawOrderRevision_ != scene.GetDrawablesRevision()) {
+            entries.resize(drawables.size());
+            for (size_t i = 0; i < drawables.size(); ++i) {
+                entries[i].sceneIndex = static_cast<uint32_t>(i);
+                entries[i].drawable = drawables[i];
             }
-        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&behaviour)) {
-            if (particles->IsActiveAndEnabled()) AddParticles(object, *particles);
-        } else if (const auto* widget = dynamic_cast<const UIWidget*>(&behaviour)) {
-            if (!widget->IsActiveAndEnabled()) return;
-            if (const auto* image = dynamic_cast<const UIImage*>(widget)) {
-                AddImage(object, *image);
-            } else if (const auto* text = dynamic_cast<const UIText*>(widget)) {
-                AddUIText(object, *text);
-            }
+            out_.drawOrderScene_ = &scene;
+            out_.drawOrderRevision_ = scene.GetDrawablesRevision();
         }
+        for (DrawList::Entry& entry : entries) Rank(entry);
+        auto before = [](const DrawList::Entry& a, const DrawList::Entry& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return a.sceneIndex < b.sceneIndex;
+        };
+        // Scene indices are unique, so this total order needs no stable sort (which would allocate).
+        if (!std::is_sorted(entries.begin(), entries.end(), before))
+            std::sort(entries.begin(), entries.end(), before);
+        return entries;
+    }
+
+    void Collect(const DrawList::Entry& entry) {
+        entry_ = &entry;
+        nextParticle_ = 0;
+        const Behaviour& behaviour = *entry.drawable;
+        const SceneObject& object = behaviour.Object();
+        switch (behaviour.GetDrawableKind()) {
+            case DrawableKind::Sprite: {
+                const auto& sprite = static_cast<const SpriteRenderer&>(behaviour);
+                if (sprite.visible) AddSprite(object, sprite);
+                break;
+            }
+            case DrawableKind::Line: {
+                const auto& line = static_cast<const LineRenderer&>(behaviour);
+                if (line.visible) AddLine(object, line);
+                break;
+            }
+            case DrawableKind::Trail: {
+                const auto& trail = static_cast<const TrailRenderer&>(behaviour);
+                if (trail.visible) AddTrail(object, trail);
+                break;
+            }
+            case DrawableKind::Text: {
+                const auto& text = static_cast<const TextLabel&>(behaviour);
+                if (text.visible) AddText(object, text);
+                break;
+            }
+            case DrawableKind::Particles:
+                AddParticles(object, static_cast<const ParticleSystem&>(behaviour));
+                break;
+            case DrawableKind::UIImage:
+                AddImage(object, static_cast<const UIImage&>(behaviour));
+                break;
+            case DrawableKind::UIText:
+                AddUIText(object, static_cast<const UIText&>(behaviour));
+                break;
+            case DrawableKind::None:
+                break;
+        }
+    }
+
+    void Rank(DrawList::Entry& entry) const {
+        const Behaviour& behaviour = *entry.drawable;
+        switch (behaviour.GetDrawableKind()) {
+            case DrawableKind::Sprite:
+            case DrawableKind::Line:
+            case DrawableKind::Trail:
+            case DrawableKind::Text: {
+                const auto& renderer = static_cast<const Renderer&>(behaviour);
+                entry.layer = LayerIndex(renderer.sortingLayerName, renderer.layerIndex_);
+                entry.order = renderer.sortingOrder;
+                break;
+            }
+            case DrawableKind::Particles: {
+                const auto& system = static_cast<const ParticleSystem&>(behaviour);
+                entry.layer = LayerIndex(system.renderer.sortingLayerName, system.layerIndex_);
+                entry.order = system.renderer.sortingOrder;
+                break;
+            }
+            case DrawableKind::UIImage:
+            case DrawableKind::UIText:
+            case DrawableKind::None:
+                // UI items are ordered by scene order alone, the hierarchy order the UI is drawn in.
+                entry.layer = DrawItem::uiLayer;
+                entry.order = 0;
+                break;
+        }
+    }
+
+    // The drawable's place in the walk, then the item's among its items (a system's particles).
+    uint64_t NextSceneOrder() { return uint64_t{entry_->sceneIndex} << 32 | nextParticle_++; }
+
+    int LayerIndex(const std::string& name, NameCache<int>& cache) const {
+        return cache.Get(name, layers_, [](const SortingLayers& layers, const std::string& layer) {
+            return layers.IndexOf(layer);
+        });
+    }
+    const SpriteInfo* Sprite(const std::string& name, NameCache<const SpriteInfo*>& cache) const {
+        return cache.Get(name, sprites_, [](const SpriteCatalog& sprites, const std::string& sprite) {
+            return sprites.Find(sprite);
+        });
     }
 
     // UI items are ordered by scene order alone, which is the hierarchy order the UI is drawn in.
@@ -90,10 +197,10 @@ private:
         const Color tint{color.r * layout.color.r, color.g * layout.color.g, color.b * layout.color.b,
                          color.a * layout.color.a};
         if (tint.a <= 0) return nullptr;
-        DrawItem& item = out_.Add();
+        DrawItem& item = out_.Next();
         item.kind = kind;
         item.layer = DrawItem::uiLayer;
-        item.sceneOrder = nextSceneOrder_++;
+        item.sceneOrder = NextSceneOrder();
         item.object = &object;
         item.color = tint;
         item.rect = layout.rect;
@@ -115,7 +222,8 @@ private:
             item->clip = Rect::Intersect(item->clip, filled);
         }
         item->sprite = image.sprite;
-        if (const SpriteInfo* info = image.sprite.empty() ? nullptr : sprites_.Find(image.sprite)) {
+        if (const SpriteInfo* info =
+                image.sprite.empty() ? nullptr : Sprite(image.sprite, image.spriteInfo_)) {
             item->width = info->width;
             item->height = info->height;
         }
@@ -138,12 +246,12 @@ private:
         item->shadow = text.shadow;
     }
 
-    DrawItem& Begin(DrawItem::Kind kind, const SceneObject& object, const std::string& layer, int order) {
-        DrawItem& item = out_.Add();
+    DrawItem& Begin(DrawItem::Kind kind, const SceneObject& object) {
+        DrawItem& item = out_.Next();
         item.kind = kind;
-        item.layer = layers_.IndexOf(layer);
-        item.order = order;
-        item.sceneOrder = nextSceneOrder_++;
+        item.layer = entry_->layer;
+        item.order = entry_->order;
+        item.sceneOrder = NextSceneOrder();
         item.object = &object;
         item.position = object.GetPosition();
         item.rotationDegrees = object.GetEulerAngles().z;
@@ -153,11 +261,10 @@ private:
 
     void AddSprite(const SceneObject& object, const SpriteRenderer& renderer) {
         if (renderer.sprite.empty()) return;
-        DrawItem& item =
-            Begin(DrawItem::Kind::Sprite, object, renderer.sortingLayerName, renderer.sortingOrder);
+        DrawItem& item = Begin(DrawItem::Kind::Sprite, object);
         item.sprite = renderer.sprite;
         item.color = renderer.color;
-        if (const SpriteInfo* info = sprites_.Find(renderer.sprite)) {
+        if (const SpriteInfo* info = Sprite(renderer.sprite, renderer.spriteInfo_)) {
             item.width = info->width * std::abs(item.scale.x);
             item.height = info->height * std::abs(item.scale.y);
         }
@@ -166,7 +273,7 @@ private:
     }
 
     void AddText(const SceneObject& object, const TextLabel& label) {
-        DrawItem& item = Begin(DrawItem::Kind::Text, object, label.sortingLayerName, label.sortingOrder);
+        DrawItem& item = Begin(DrawItem::Kind::Text, object);
         item.text = label.text;
         item.color = label.color;
         item.fontSize = label.fontSize * std::abs(item.scale.y);
@@ -176,7 +283,7 @@ private:
     void AddLine(const SceneObject& object, const LineRenderer& line) {
         const std::vector<Vector3>& positions = line.GetPositions();
         if (positions.size() < 2) return;
-        DrawItem& item = Begin(DrawItem::Kind::Line, object, line.sortingLayerName, line.sortingOrder);
+        DrawItem& item = Begin(DrawItem::Kind::Line, object);
         item.sprite = line.texture;
         item.color = line.startColor;
         if (line.useWorldSpace) {
@@ -201,7 +308,7 @@ private:
     void AddTrail(const SceneObject& object, const TrailRenderer& trail) {
         const std::deque<TrailPoint>& points = trail.GetPoints();
         if (points.size() < 2) return;
-        DrawItem& item = Begin(DrawItem::Kind::Trail, object, trail.sortingLayerName, trail.sortingOrder);
+        DrawItem& item = Begin(DrawItem::Kind::Trail, object);
         item.color = trail.startColor;
         // From the head (newest, start values) to the tail, fading with each point's age.
         const double now = points.back().time;
@@ -215,13 +322,12 @@ private:
     }
 
     void AddParticles(const SceneObject& object, const ParticleSystem& system) {
-        const int layer = layers_.IndexOf(system.renderer.sortingLayerName);
         for (const Particle& particle : system.GetParticles()) {
-            DrawItem& item = out_.Add();
+            DrawItem& item = out_.Next();
             item.kind = DrawItem::Kind::Particle;
-            item.layer = layer;
-            item.order = system.renderer.sortingOrder;
-            item.sceneOrder = nextSceneOrder_++;
+            item.layer = entry_->layer;
+            item.order = entry_->order;
+            item.sceneOrder = NextSceneOrder();
             item.object = &object;
             item.sprite = system.sprite;
             // Particles live in world space: neither the emitter's turn nor its scale applies.
@@ -235,21 +341,12 @@ private:
     const SortingLayers& layers_;
     const SpriteCatalog& sprites_;
     DrawList& out_;
-    uint64_t nextSceneOrder_ = 0;
+    const DrawList::Entry* entry_ = nullptr;
+    uint32_t nextParticle_ = 0;
 };
 
-}  // namespace
-
 void BuildDrawList(Scene& scene, const SortingLayers& layers, const SpriteCatalog& sprites, DrawList& out) {
-    out.Clear();
-    Builder builder(layers, sprites, out);
-    for (size_t i = 0; i < scene.GetRootCount(); ++i) builder.Visit(scene.GetRoot(i));
-    // Scene orders are unique, so this total order needs no stable sort (which would allocate).
-    std::sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.sceneOrder < b.sceneOrder;
-    });
+    DrawListBuilder(layers, sprites, out).Build(scene);
 }
 
 }  // namespace chipfall

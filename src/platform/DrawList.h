@@ -15,6 +15,7 @@
 
 namespace chipfall {
 
+class Behaviour;
 class Scene;
 class SceneObject;
 class SortingLayers;
@@ -28,8 +29,8 @@ struct DrawItem {
     Kind kind = Kind::Sprite;
     int layer = 0;
     int order = 0;
-    // Position in the walk of the scene tree (roots in order, each object before its children,
-    // children in order, an object's components in order, a system's particles in order).
+    // Increases along the walk of the scene tree (roots in order, each object before its
+    // children, children in order, an object's components in order, a system's particles in order).
     uint64_t sceneOrder = 0;
     std::string_view sprite;  // sprites and particles; the texture of lines
     Vector3 position;         // world position of the object (of the particle for particles)
@@ -80,11 +81,32 @@ public:
     DrawItem& Add();
 
 private:
+    friend class DrawListBuilder;
+
+    // A drawable with the place its items take in the list.
+    struct Entry {
+        int layer = 0;
+        int order = 0;
+        uint32_t sceneIndex = 0;
+        const Behaviour* drawable = nullptr;
+    };
+
+    // A rebuild overwrites the items in place, from the first, and drops what is left over.
+    void BeginRebuild() { rebuilt_ = 0; }
+    DrawItem& Next();
+    void EndRebuild();
+
     std::vector<DrawItem> spare_;
+    size_t rebuilt_ = 0;
+    // Last frame's drawables in draw order, and the scene order they were taken in.
+    std::vector<Entry> drawOrder_;
+    const Scene* drawOrderScene_ = nullptr;
+    uint64_t drawOrderRevision_ = 0;
 };
 
-// Rebuilds `out` from every drawing component of every object active in the hierarchy: live,
-// visible renderers and live particle systems. Sorted by (layer index, sortingOrder, scene
+// Rebuilds `out` from the scene's live drawables (Scene::GetDrawablesInSceneOrder): visible
+// renderers, particle systems and UI images and texts, their layer and sprite names looked up
+// only when they changed. Sorted by (layer index, sortingOrder, scene
 // order); lines and trails with fewer than two points and sprites with no name are left out.
 void BuildDrawList(Scene& scene, const SortingLayers& layers, const SpriteCatalog& sprites, DrawList& out);
 

@@ -35,6 +35,9 @@ private:
     void CheckIndex(int index) const;
 
     std::vector<Vector3> positions_;
+
+protected:
+    DrawableKind DrawsAs() const override { return DrawableKind::Line; }
 };
 
 }  // namespace chipfall

@@ -9,9 +9,12 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
+#include "platform/NameCache.h"
 #include "platform/Vector3.h"
 
 namespace chipfall {
+
+class DrawListBuilder;
 
 struct Particle {
     Vector3 position;  // world space
@@ -68,6 +71,7 @@ public:
     const std::vector<Particle>& GetParticles() const { return particles_; }
 
 protected:
+    DrawableKind DrawsAs() const override { return DrawableKind::Particles; }
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -75,6 +79,9 @@ protected:
 private:
     void Simulate(float dt);
     void AdvanceEmission(float dt);
+
+    friend class DrawListBuilder;
+    mutable NameCache<int> layerIndex_;
 
     std::vector<Particle> particles_;
     float playbackTime_ = 0;

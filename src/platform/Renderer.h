@@ -6,8 +6,11 @@
 #include <string>
 
 #include "platform/Behaviour.h"
+#include "platform/NameCache.h"
 
 namespace chipfall {
+
+class DrawListBuilder;
 
 class Renderer : public Behaviour {
 public:
@@ -17,6 +20,10 @@ public:
 
     // Draws only while live (awake, enabled, on an object active in the hierarchy) and visible.
     bool IsDrawn() const { return visible && IsActiveAndEnabled(); }
+
+private:
+    friend class DrawListBuilder;
+    mutable NameCache<int> layerIndex_;
 };
 
 }  // namespace chipfall

@@ -111,12 +111,14 @@ void Scene::UnindexName(SceneObject& object) {
 }
 
 void Scene::Register(Behaviour& behaviour) {
+    behaviour.drawableKind_ = behaviour.DrawsAs();
     behaviour.creationIndex_ = nextCreationIndex_++;
     behaviour.registryIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
 }
 
 void Scene::Unregister(Behaviour& behaviour) {
+    LeaveDrawables(behaviour);
     if (behaviour.registryIndex_ == unregistered) return;
     behaviours_[behaviour.registryIndex_] = nullptr;
     behaviour.registryIndex_ = unregistered;
@@ -130,6 +132,50 @@ void Scene::CompactRegistry() {
     vacantRegistrySlots_ = 0;
 }
 
+void Scene::JoinDrawables(Behaviour& behaviour) {
+    if (behaviour.drawableKind_ == DrawableKind::None || behaviour.drawableIndex_ != unregistered) return;
+    behaviour.drawableIndex_ = drawables_.size();
+    drawables_.push_back(&behaviour);
+    drawablesUnsorted_ = true;
+}
+
+void Scene::LeaveDrawables(Behaviour& behaviour) {
+    const size_t index = behaviour.drawableIndex_;
+    if (index == unregistered) return;
+    Behaviour* last = drawables_.back();
+    drawables_[index] = last;
+    last->drawableIndex_ = index;
+    drawables_.pop_back();
+    behaviour.drawableIndex_ = unregistered;
+    drawablesUnsorted_ = true;
+}
+
+void Scene::NumberTree() {
+    uint32_t next = 0;
+    auto number = [&next](auto& self, SceneObject& object) -> void {
+        object.sceneOrder_ = next++;
+        for (auto& child : object.children_) self(self, *child);
+    };
+    for (auto& root : roots_) number(number, *root);
+    treeChanged_ = false;
+}
+
+const std::vector<Behaviour*>& Scene::GetDrawablesInSceneOrder() {
+    if (!treeChanged_ && !drawablesUnsorted_) return drawables_;
+    if (treeChanged_) NumberTree();
+    // On one object, attaching order is creation order.
+    std::sort(drawables_.begin(), drawables_.end(), [](const Behaviour* a, const Behaviour* b) {
+        const uint32_t objectA = a->object_->sceneOrder_;
+        const uint32_t objectB = b->object_->sceneOrder_;
+        if (objectA != objectB) return objectA < objectB;
+        return a->creationIndex_ < b->creationIndex_;
+    });
+    for (size_t i = 0; i < drawables_.size(); ++i) drawables_[i]->drawableIndex_ = i;
+    drawablesUnsorted_ = false;
+    ++drawablesRevision_;
+    return drawables_;
+}
+
 void Scene::GoLive(Behaviour& behaviour) {
     if (behaviour.removing_ || behaviour.registryIndex_ == unregistered) return;
     if (!behaviour.object_->activeInHierarchy_) return;
@@ -141,6 +187,7 @@ void Scene::GoLive(Behaviour& behaviour) {
     }
     if (behaviour.enabled_ && !behaviour.live_) {
         behaviour.live_ = true;
+        JoinDrawables(behaviour);
         behaviour.OnEnable();
         if (!behaviour.started_) pendingStart_.emplace_back(behaviour);
     }
@@ -149,6 +196,7 @@ void Scene::GoLive(Behaviour& behaviour) {
 void Scene::GoDormant(Behaviour& behaviour, bool endRoutines) {
     if (behaviour.live_) {
         behaviour.live_ = false;
+        LeaveDrawables(behaviour);
         behaviour.OnDisable();
     }
     if (endRoutines) engine_.GetRoutines().StopAll(&behaviour);
@@ -175,11 +223,13 @@ void Scene::DeactivateSubtree(SceneObject& root) {
 }
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    treeChanged_ = true;
     object->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(object));
 }
 
 std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
+    treeChanged_ = true;
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
     auto found =
         std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &object; });

@@ -57,6 +57,13 @@ public:
         return found;
     }
 
+    // The live components that draw (see DrawableKind), in scene order: roots in order, each
+    // object before its children, an object's behaviours in the order they were attached. Sorted
+    // again only after a drawable came or went or the tree changed shape.
+    const std::vector<Behaviour*>& GetDrawablesInSceneOrder();
+    // Changes whenever that list does.
+    uint64_t GetDrawablesRevision() const { return drawablesRevision_; }
+
     size_t GetRootCount() const { return roots_.size(); }
     SceneObject& GetRoot(size_t index) const { return *roots_[index]; }
     size_t GetObjectCount() const { return objectCount_; }
@@ -101,6 +108,9 @@ private:
     void QueueDestroy(SceneObject& object);
     void QueueRemoval(Behaviour& behaviour);
     void CompactRegistry();
+    void JoinDrawables(Behaviour& behaviour);
+    void LeaveDrawables(Behaviour& behaviour);
+    void NumberTree();
 
     struct NameHash {
         using is_transparent = void;
@@ -112,6 +122,11 @@ private:
     std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> names_;
     std::vector<Behaviour*> behaviours_;
     size_t vacantRegistrySlots_ = 0;
+    std::vector<Behaviour*> drawables_;
+    bool drawablesUnsorted_ = false;
+    uint64_t drawablesRevision_ = 0;
+    // Set by every change of the tree's shape: scene order numbers are stale.
+    bool treeChanged_ = true;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Behaviour>> removalQueue_;

@@ -145,6 +145,7 @@ size_t SceneObject::GetSiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(size_t index) {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    scene_->treeChanged_ = true;
     const size_t from = GetSiblingIndex();
     const size_t to = std::min(index, siblings.size() - 1);
     if (from < to) {

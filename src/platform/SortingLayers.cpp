@@ -22,6 +22,7 @@ void SortingLayers::Define(std::vector<std::string> namesInDrawOrder) {
     }
     defaultIndex_ = static_cast<int>(found - namesInDrawOrder.begin());
     names_ = std::move(namesInDrawOrder);
+    ++revision_;
 }
 
 int SortingLayers::IndexOf(std::string_view name) const {

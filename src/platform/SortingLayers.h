@@ -2,6 +2,7 @@
 // Owned by the Engine; renderers name their layer and the draw list turns the name into an index.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,13 @@ public:
     // The draw index of a layer; an unknown name draws with "Default".
     int IndexOf(std::string_view name) const;
     const std::vector<std::string>& Names() const { return names_; }
+    // Changes with every Define, so that cached indices can tell they are stale.
+    uint64_t GetRevision() const { return revision_; }
 
 private:
     std::vector<std::string> names_;
     int defaultIndex_ = 0;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace chipfall

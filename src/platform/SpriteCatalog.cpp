@@ -11,6 +11,7 @@ void SpriteCatalog::Define(std::string name, SpriteInfo info) {
                                     "\" needs a width and a height of 0 or more");
     }
     sprites_.insert_or_assign(std::move(name), info);
+    ++revision_;
 }
 
 const SpriteInfo* SpriteCatalog::Find(std::string_view name) const {

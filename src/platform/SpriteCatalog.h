@@ -3,6 +3,7 @@
 // a backend bakes a picture for each name.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,8 @@ public:
     // Sorted, so that whatever walks them (a backend baking pictures) does so in a fixed order.
     std::vector<std::string> Names() const;
     size_t Size() const { return sprites_.size(); }
+    // Changes with every Define, so that cached lookups can tell they are stale.
+    uint64_t GetRevision() const { return revision_; }
 
 private:
     struct NameHash {
@@ -33,6 +36,7 @@ private:
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     std::unordered_map<std::string, SpriteInfo, NameHash, std::equal_to<>> sprites_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace chipfall

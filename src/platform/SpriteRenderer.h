@@ -5,9 +5,13 @@
 #include <string>
 
 #include "platform/Color.h"
+#include "platform/NameCache.h"
 #include "platform/Renderer.h"
 
 namespace chipfall {
+
+class DrawListBuilder;
+struct SpriteInfo;
 
 class SpriteRenderer : public BehaviourOf<SpriteRenderer, Renderer> {
 public:
@@ -15,6 +19,13 @@ public:
     Color color;
     bool flipX = false;
     bool flipY = false;
+
+protected:
+    DrawableKind DrawsAs() const override { return DrawableKind::Sprite; }
+
+private:
+    friend class DrawListBuilder;
+    mutable NameCache<const SpriteInfo*> spriteInfo_;
 };
 
 }  // namespace chipfall

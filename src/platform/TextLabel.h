@@ -17,6 +17,9 @@ public:
     Color color;
     float fontSize = 0.4f;  // world units
     Alignment alignment = Alignment::Center;
+
+protected:
+    DrawableKind DrawsAs() const override { return DrawableKind::Text; }
 };
 
 }  // namespace chipfall

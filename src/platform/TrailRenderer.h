@@ -31,6 +31,7 @@ public:
     void Clear() { points_.clear(); }
 
 protected:
+    DrawableKind DrawsAs() const override { return DrawableKind::Trail; }
     void LateUpdate() override;
 
 private:

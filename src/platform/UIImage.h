@@ -12,9 +12,13 @@
 #include <string>
 
 #include "platform/Color.h"
+#include "platform/NameCache.h"
 #include "platform/UIWidget.h"
 
 namespace chipfall {
+
+class DrawListBuilder;
+struct SpriteInfo;
 
 class UIImage : public BehaviourOf<UIImage, UIWidget> {
 public:
@@ -34,7 +38,12 @@ public:
     bool raycastTarget = true;
 
 protected:
+    DrawableKind DrawsAs() const override { return DrawableKind::UIImage; }
     bool IsPointerTarget() const override { return raycastTarget; }
+
+private:
+    friend class DrawListBuilder;
+    mutable NameCache<const SpriteInfo*> spriteInfo_;
 };
 
 }  // namespace chipfall

@@ -32,6 +32,7 @@ public:
     bool raycastTarget = false;
 
 protected:
+    DrawableKind DrawsAs() const override { return DrawableKind::UIText; }
     bool IsPointerTarget() const override { return raycastTarget; }
 };
 

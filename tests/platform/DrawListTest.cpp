@@ -92,6 +92,79 @@ TEST_F(DrawLists, SceneOrderFollowsSiblingOrderNotCreationOrder) {
     EXPECT_LT(list.items[0].sceneOrder, list.items[1].sceneOrder);
 }
 
+TEST_F(DrawLists, SceneOrderFollowsReparentingAndBehavioursAttachedLater) {
+    SceneObject& board = scene.CreateObject("Board");
+    SceneObject& cell = scene.CreateObject("Cell", &board);
+    SceneObject& chip = scene.CreateObject("Chip", &cell);
+    SceneObject& flight = scene.CreateObject("Flight");
+    AddSprite(cell);
+    AddSprite(chip);
+    AddSprite(flight);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Cell", "Chip", "Flight"}));
+    // A second renderer on the first object, attached last, still draws before the later objects.
+    AddSprite(board).sprite = "Slot";
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Board", "Cell", "Chip", "Flight"}));
+    chip.SetParent(&flight);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Board", "Cell", "Flight", "Chip"}));
+    cell.SetParent(&flight);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Board", "Flight", "Chip", "Cell"}));
+    SceneObject& copy = scene.Instantiate(flight, &board);
+    copy.SetName("Copy");
+    copy.GetChild(0).SetName("CopiedChip");
+    copy.GetChild(1).SetName("CopiedCell");
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Board", "Copy", "CopiedChip", "CopiedCell", "Flight",
+                                                 "Chip", "Cell"}));
+    board.RemoveBehaviour(*board.GetBehaviour<SpriteRenderer>());
+    copy.SetActive(false);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Flight", "Chip", "Cell"}));
+    copy.SetActive(true);
+    flight.Destroy();
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Copy", "CopiedChip", "CopiedCell"}));
+}
+
+TEST_F(DrawLists, LayerAndSpriteNamesAreLookedUpAgainWhenTheyOrTheirTablesChange) {
+    Engine& core = engine.GetEngine();
+    core.GetSprites().Define("Small", {1, 1});
+    core.GetSprites().Define("Wide", {2, 0.5f});
+    SceneObject& chip = scene.CreateObject("Chip");
+    SpriteRenderer& sprite = AddSprite(chip, "Slots", 0, "Small");
+    auto& particles = scene.CreateObject("Sparks").AddBehaviour<ParticleSystem>();
+    particles.burstCount = 1;
+    particles.startLifetime = 100;
+    particles.renderer.sortingLayerName = "Chips";
+    auto layerOf = [&](DrawItem::Kind kind) {
+        for (const DrawItem& item : list.items) {
+            if (item.kind == kind) return item.layer;
+        }
+        return -1;
+    };
+    engine.StepFrame();
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(layerOf(DrawItem::Kind::Sprite), 2);
+    EXPECT_EQ(layerOf(DrawItem::Kind::Particle), 3);
+    EXPECT_EQ(list.items[0].width, 1);
+
+    sprite.sprite = "Wide";
+    sprite.sortingLayerName = "Foreground";
+    particles.renderer.sortingLayerName = "Effects";
+    engine.StepFrame();
+    EXPECT_EQ(layerOf(DrawItem::Kind::Sprite), 5);
+    EXPECT_EQ(layerOf(DrawItem::Kind::Particle), 4);
+    EXPECT_EQ(list.items.back().width, 2);
+    EXPECT_EQ(list.items.back().height, 0.5f);
+
+    core.GetSortingLayers().Define({"Foreground", "Effects", "Default"});
+    sprite.sprite = "Later";
+    engine.StepFrame();
+    EXPECT_EQ(layerOf(DrawItem::Kind::Sprite), 0) << "the same name, a new list of layers";
+    EXPECT_EQ(layerOf(DrawItem::Kind::Particle), 1);
+    EXPECT_EQ(list.items[0].width, 0) << "not in the catalog yet";
+    core.GetSprites().Define("Later", {3, 4});
+    engine.StepFrame();
+    EXPECT_EQ(list.items[0].width, 3) << "defined since the last frame";
+    EXPECT_EQ(list.items[0].height, 4);
+}
+
 TEST_F(DrawLists, OnlyLiveVisibleRenderersOfActiveObjectsDraw) {
     SceneObject& board = scene.CreateObject("Board");
     SceneObject& cell = scene.CreateObject("Cell", &board);
