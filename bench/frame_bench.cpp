@@ -79,6 +79,7 @@ void BM_WindowFrameOfACascadeOn12x12(benchmark::State& state) {
     HeadlessGameOptions options;
     options.screenWidth = screenWidth;
     options.screenHeight = screenHeight;
+    options.drawList = true;
     HeadlessGame game(FullBoard(), options);
     int64_t frames = 5000;
     game.Settle(frames, 0.5);
@@ -108,6 +109,7 @@ void BM_StartUpToTheFirstFrame(benchmark::State& state) {
         HeadlessGameOptions options;
         options.screenWidth = screenWidth;
         options.screenHeight = screenHeight;
+        options.drawList = true;
         HeadlessGame game(FullBoard(), options);
         SdlContext sdl;
         SdlWindow window(SoftwareWindow());

@@ -172,6 +172,7 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
         gameOptions.screenWidth = options.width;
         gameOptions.screenHeight = options.height;
         gameOptions.stopRequested = options.stopRequested;
+        gameOptions.drawList = true;
         HeadlessGame run(std::move(level), gameOptions);
         run.GetEngine().StepFrames(options.frames);
         auto settle = [&run] {

@@ -68,6 +68,7 @@ HeadlessGame::HeadlessGame(LevelProfile level, const HeadlessGameOptions& option
       input_(engine_.GetEngine(), options.screenWidth, options.screenHeight),
       game_(BuildGameScene(WithPlayerPreferences(engine_.GetEngine(), options), HeadlessScene())),
       stopRequested_(options.stopRequested) {
+    engine_.GetEngine().SetBuildDrawList(options.drawList);
     if (!StartLevel(game_, level_)) throw std::logic_error("HeadlessGame: a panel clip refused the level start");
 }
 

@@ -47,6 +47,8 @@ struct HeadlessGameOptions {
     // Asked between frames by the loops that run for many (a signal to stop); they end early when
     // it holds.
     std::function<bool()> stopRequested;
+    // Builds the draw list every frame, for a caller that draws it; headless play has no use for it.
+    bool drawList = false;
 };
 
 class HeadlessGame {

@@ -113,6 +113,7 @@ std::unique_ptr<HeadlessGame> Level(const fs::path& file, int64_t frames) {
     HeadlessGameOptions options;
     options.screenWidth = width;
     options.screenHeight = height;
+    options.drawList = true;
     auto game = std::make_unique<HeadlessGame>(LoadLevelFile(file), options);
     game->GetEngine().StepFrames(frames);
     return game;
