@@ -27,6 +27,36 @@ SDL_Rect CoveredPixels(float x, float y, float w, float h) {
     const int top = static_cast<int>(std::lround(y));
     return {left, top, static_cast<int>(std::lround(x + w)) - left, static_cast<int>(std::lround(y + h)) - top};
 }
+
+// Along one axis: the whole texels [first, last) a copy takes, and where (at, length, in pixels)
+// they go for the shown part [shownAt, shownAt + shownLength] of the texture's [from, to].
+struct Span {
+    int first = 0;
+    int last = 0;
+    float at = 0;
+    float length = 0;
+};
+
+Span TexelSpan(float from, float to, int size, float shownAt, float shownLength, float texelsPerPixel) {
+    // A hair of slack so that a part on whole texels is not widened by a rounding error.
+    constexpr float slack = 1e-3f;
+    Span span;
+    span.first = std::clamp(static_cast<int>(std::floor(from + slack)), 0, size);
+    span.last = std::clamp(static_cast<int>(std::ceil(to - slack)), 0, size);
+    if (span.last > span.first && texelsPerPixel > 0) {
+        span.at = shownAt - (from - float(span.first)) / texelsPerPixel;
+        span.length = float(span.last - span.first) / texelsPerPixel;
+        return span;
+    }
+    // Thinner than a texel — the stretched middle of a nine-slice whose kept edges meet, as a
+    // pill's does: the texel there is stretched over the whole part.
+    if (size < 1) return span;
+    span.first = std::clamp(static_cast<int>(std::floor((from + to) / 2)), 0, size - 1);
+    span.last = span.first + 1;
+    span.at = shownAt;
+    span.length = shownLength;
+    return span;
+}
 }  // namespace
 
 SDL_FRect SdlRenderer::ToSdl(const Rect& rect) const {
@@ -59,16 +89,11 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, SDL_FRect target, SDL_FRect uv,
     const float u1 = uv.x * width + (shown.x + shown.w - target.x) * texelsAcross;
     const float v0 = uv.y * height + (shown.y - target.y) * texelsDown;
     const float v1 = uv.y * height + (shown.y + shown.h - target.y) * texelsDown;
-    // A hair of slack so that a part on whole texels is not widened by a rounding error.
-    constexpr float slack = 1e-3f;
-    const int left = std::clamp(static_cast<int>(std::floor(u0 + slack)), 0, width);
-    const int right = std::clamp(static_cast<int>(std::ceil(u1 - slack)), 0, width);
-    const int top = std::clamp(static_cast<int>(std::floor(v0 + slack)), 0, height);
-    const int bottom = std::clamp(static_cast<int>(std::ceil(v1 - slack)), 0, height);
-    if (right <= left || bottom <= top) return;
-    const SDL_Rect part{left, top, right - left, bottom - top};
-    const SDL_Rect placed = CoveredPixels(shown.x - (u0 - left) / texelsAcross, shown.y - (v0 - top) / texelsDown,
-                                   part.w / texelsAcross, part.h / texelsDown);
+    const Span across = TexelSpan(u0, u1, width, shown.x, shown.w, texelsAcross);
+    const Span down = TexelSpan(v0, v1, height, shown.y, shown.h, texelsDown);
+    if (across.last <= across.first || down.last <= down.first) return;
+    const SDL_Rect part{across.first, down.first, across.last - across.first, down.last - down.first};
+    const SDL_Rect placed = CoveredPixels(across.at, down.at, across.length, down.length);
     const SDL_Rect cut = CoveredPixels(shown.x, shown.y, shown.w, shown.h);
     if (cut.w <= 0 || cut.h <= 0 || placed.w <= 0 || placed.h <= 0) return;
     const bool spills = placed.x < cut.x || placed.y < cut.y || placed.x + placed.w > cut.x + cut.w ||

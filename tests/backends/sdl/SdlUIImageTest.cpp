@@ -54,5 +54,37 @@ TEST(SdlUIImage, APictureOnFractionalPixelsIsDrawn) {
     for (float x : places) EXPECT_GT(CountWhite(shown, static_cast<int>(x) + 2, 418, 40), 1400) << x;
 }
 
+// A pill: a round picture sliced through its middle, whose kept edges meet, so that its stretched
+// middle is thinner than a texel and must be drawn from the texel there.
+TEST(SdlUIImage, ASlicedPictureWhoseEdgesMeetFillsItsStretchedMiddle) {
+    testing::UseDummyDrivers();
+    HeadlessEngine engine;
+    SdlContext sdl;
+    SdlAppOptions options;
+    options.window = testing::HiddenSoftwareWindow();
+    SdlApp app(engine.GetEngine(), options);
+    const std::vector<uint8_t> white(16 * 16 * 4, 255);
+    app.GetRenderer().AddSprite("white", 16, 16, white);
+    engine.GetEngine().GetSprites().Define("white", {1, 1});
+
+    SceneObject& object = engine.GetScene().CreateObject("Pill");
+    RectTransform& rect = object.AddBehaviour<RectTransform>();
+    rect.SetAnchors({0, 0});
+    rect.pivot = {0, 0};
+    rect.anchoredPosition = {100, 500};
+    rect.sizeDelta = {300, 60};
+    UIImage& image = object.AddBehaviour<UIImage>();
+    image.sprite = "white";
+    image.type = UIImage::Type::Sliced;
+    image.sliceBorder = 0.5f;
+    image.sliceSize = 30;
+    app.Frame(1.0 / 60.0);
+    app.DrawFrame();
+    const Pixels shown = app.GetRenderer().ReadPixels();
+    // Rows 400 to 459 from the top; the middle third of the pill lies between its round ends.
+    EXPECT_GT(CountWhite(shown, 200, 410, 40), 1500);
+    EXPECT_GT(CountWhite(shown, 300, 410, 40), 1500);
+}
+
 }  // namespace
 }  // namespace chipfall
