@@ -43,6 +43,10 @@ void AddShine(Scene& scene, SceneObject& chip) {
     auto& renderer = shine.AddBehaviour<SpriteRenderer>();
     renderer.sprite = "chip_shine";
     renderer.color = {1, 1, 1, 0.55f};
+    // On its layer from the first frame a copy is drawn, before its SetSortingLayer has started:
+    // not under the cells for a frame.
+    renderer.sortingLayerName = "Chips";
+    renderer.sortingOrder = 1;
     auto& layer = shine.AddBehaviour<SetSortingLayer>();
     layer.type = SortingLayerType::Mesh;
     layer.sortingLayerName = "Chips";
