@@ -154,7 +154,6 @@ private:
     bool backgroundPending_ = false;
     // The software renderer turns sprites slowly: SdlTurn does it instead, through this texture.
     bool turnsInSoftware_ = false;
-    TurnedPicture turned_;
     TexturePtr turnTexture_;
     WindowSize turnTextureSize_;
     // Built-in pictures: a soft round dot for particles with no sprite, and a band that is

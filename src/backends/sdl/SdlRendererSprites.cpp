@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "backends/sdl/SdlRenderer.h"
 #include "platform/DrawList.h"
@@ -103,31 +102,27 @@ void SdlRenderer::DrawSprite(const DrawItem& item, const Sprite& sprite) {
 
 void SdlRenderer::DrawTurned(const DrawItem& item, const Sprite& sprite, Vector2 centre, float width,
                              float height, float clockwiseDegrees) {
-    TurnPicture({sprite.pixels, sprite.width, sprite.height},
-                {centre, width, height, clockwiseDegrees, item.flipX, item.flipY, outputWidth_,
-                 static_cast<int>(outputHeight_)},
-                item.color, turned_);
-    if (turned_.width < 1 || turned_.height < 1) return;
-    if (!turnTexture_ || turned_.width > turnTextureSize_.width || turned_.height > turnTextureSize_.height) {
+    const TurnSource source{sprite.pixels, sprite.width, sprite.height};
+    const TurnPlacement placement{centre, width, height, clockwiseDegrees, item.flipX, item.flipY,
+                                  outputWidth_, static_cast<int>(outputHeight_)};
+    const TurnArea area = AreaOf(source, placement);
+    if (area.width < 1 || area.height < 1) return;
+    if (!turnTexture_ || area.width > turnTextureSize_.width || area.height > turnTextureSize_.height) {
         // Grown in steps, so a chip growing as it flies does not make a new texture every frame.
-        const int w = std::max(turned_.width, turnTextureSize_.width) + 32;
-        const int h = std::max(turned_.height, turnTextureSize_.height) + 32;
+        const int w = std::max(area.width, turnTextureSize_.width) + 32;
+        const int h = std::max(area.height, turnTextureSize_.height) + 32;
         turnTexture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
         if (!turnTexture_) return;
         SDL_SetTextureBlendMode(turnTexture_.get(), SDL_BLENDMODE_BLEND);
         turnTextureSize_ = {w, h};
     }
-    const SDL_Rect part{0, 0, turned_.width, turned_.height};
+    const SDL_Rect part{0, 0, area.width, area.height};
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(turnTexture_.get(), &part, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < turned_.height; ++y) {
-        std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch,
-                    turned_.pixels.data() + static_cast<size_t>(y) * turned_.width,
-                    static_cast<size_t>(turned_.width) * 4);
-    }
+    TurnInto(source, placement, item.color, area, static_cast<uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(turnTexture_.get());
-    const SDL_Rect target{turned_.left, turned_.top, turned_.width, turned_.height};
+    const SDL_Rect target{area.left, area.top, area.width, area.height};
     SDL_RenderCopy(renderer_, turnTexture_.get(), &part, &target);
 }
 

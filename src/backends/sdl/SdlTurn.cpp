@@ -96,11 +96,10 @@ std::vector<uint32_t> TurnSourcePixels(std::span<const uint8_t> rgba, int width,
     return pixels;
 }
 
-void TurnPicture(const TurnSource& source, const TurnPlacement& placement, Color tint, TurnedPicture& out) {
-    out.width = out.height = 0;
+TurnArea AreaOf(const TurnSource& source, const TurnPlacement& placement) {
     const float w = placement.width;
     const float h = placement.height;
-    if (!(w > 0) || !(h > 0) || source.width < 1 || source.height < 1) return;
+    if (!(w > 0) || !(h > 0) || source.width < 1 || source.height < 1) return {};
     const double radians = placement.clockwiseDegrees * std::numbers::pi / 180;
     const double cosine = std::cos(radians);
     const double sine = std::sin(radians);
@@ -112,12 +111,20 @@ void TurnPicture(const TurnSource& source, const TurnPlacement& placement, Color
     const double top = std::max(std::floor(centre.y - reachY), 0.0);
     const double right = std::min(std::ceil(centre.x + reachX), static_cast<double>(placement.screenWidth));
     const double bottom = std::min(std::ceil(centre.y + reachY), static_cast<double>(placement.screenHeight));
-    if (!(right > left) || !(bottom > top)) return;
-    out.left = static_cast<int>(left);
-    out.top = static_cast<int>(top);
-    out.width = static_cast<int>(right - left);
-    out.height = static_cast<int>(bottom - top);
-    out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+    if (!(right > left) || !(bottom > top)) return {};
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
+void TurnInto(const TurnSource& source, const TurnPlacement& placement, Color tint, const TurnArea& out,
+              uint32_t* pixels, int pitch) {
+    if (out.width < 1 || out.height < 1) return;
+    const float w = placement.width;
+    const float h = placement.height;
+    const double radians = placement.clockwiseDegrees * std::numbers::pi / 180;
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    const Vector2 centre = placement.centre;
 
     // Screen pixel centres map back to texels through the turn undone, the mirror and the scale:
     // texel = origin + x · stepX + y · stepY for the screen offset (x, y) from the centre.
@@ -142,8 +149,8 @@ void TurnPicture(const TurnSource& source, const TurnPlacement& placement, Color
     const uint32_t blueTimes = Scale256(tint.b * tint.a);
     const std::array<uint32_t, 256>& reciprocal = Reciprocals();
 
-    uint32_t* row = out.pixels.data();
-    for (int y = 0; y < out.height; ++y, row += out.width) {
+    uint32_t* row = pixels;
+    for (int y = 0; y < out.height; ++y, row += pitch) {
         const double dx = out.left + 0.5 - centre.x;
         const double dy = out.top + y + 0.5 - centre.y;
         const double u = originU + dx * stepXu + dy * stepYu;
@@ -170,6 +177,11 @@ void TurnPicture(const TurnSource& source, const TurnPlacement& placement, Color
             const uint32_t* p = texels + static_cast<ptrdiff_t>(v0) * stride + u0;
             const uint32_t pixel = Bilinear(p, stride, across, down);
             uint32_t a = pixel >> 24;
+            // Most of a picture is either solid or clear: nothing to tint or take back to straight.
+            if (!tinted && (a == 255 || a == 0)) {
+                row[x] = a == 0 ? 0 : pixel;
+                continue;
+            }
             uint32_t r = (pixel >> 16) & 0xFF;
             uint32_t g = (pixel >> 8) & 0xFF;
             uint32_t b = pixel & 0xFF;
@@ -192,6 +204,16 @@ void TurnPicture(const TurnSource& source, const TurnPlacement& placement, Color
             row[x] = a << 24 | r << 16 | g << 8 | b;
         }
     }
+}
+
+void TurnPicture(const TurnSource& source, const TurnPlacement& placement, Color tint, TurnedPicture& out) {
+    const TurnArea area = AreaOf(source, placement);
+    out.left = area.left;
+    out.top = area.top;
+    out.width = area.width;
+    out.height = area.height;
+    out.pixels.resize(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+    TurnInto(source, placement, tint, area, out.pixels.data(), area.width);
 }
 
 }  // namespace chipfall

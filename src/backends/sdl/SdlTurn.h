@@ -35,6 +35,14 @@ struct TurnPlacement {
     int screenHeight = 0;
 };
 
+// The whole screen pixels a turned picture touches, from (left, top).
+struct TurnArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // Straight (not premultiplied) ARGB8888 covering whole screen pixels from (left, top).
 struct TurnedPicture {
     std::vector<uint32_t> pixels;
@@ -47,9 +55,14 @@ struct TurnedPicture {
 // The framed, premultiplied source of a width × height picture of straight RGBA8 bytes.
 std::vector<uint32_t> TurnSourcePixels(std::span<const uint8_t> rgba, int width, int height);
 
+// What the turned picture covers on the screen: nothing (0 × 0) for a placement without area or
+// off the screen.
+TurnArea AreaOf(const TurnSource& source, const TurnPlacement& placement);
 // Draws `source` placed as `placement` and tinted by `tint` (colour times picture, alpha times
-// alpha) into `out`, resized to the screen pixels the turned picture touches. Nothing for a
-// placement without area or off the screen.
+// alpha) over `area`, straight ARGB8888 into `pixels`, rows `pitch` pixels apart.
+void TurnInto(const TurnSource& source, const TurnPlacement& placement, Color tint, const TurnArea& area,
+              uint32_t* pixels, int pitch);
+// The same into a picture of its own.
 void TurnPicture(const TurnSource& source, const TurnPlacement& placement, Color tint, TurnedPicture& out);
 
 }  // namespace chipfall
