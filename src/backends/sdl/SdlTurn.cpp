@@ -18,22 +18,26 @@ constexpr int fractionBits = 16;
 constexpr double one = 1 << fractionBits;
 
 #if defined(__SSE2__)
-// The blend of the four texels at p, p + 1 and the row below, four channels at a time.
+// The blend of the four texels at p, p + 1 and the row below, four channels at a time: each
+// channel of a texel beside its neighbour's, multiplied by their weights and summed in one step.
 uint32_t Bilinear(const uint32_t* p, int stride, uint32_t across, uint32_t down) {
+    // Seven bits a side, so that a product of two weights fits a signed 16-bit lane.
+    const int right = static_cast<int>(across >> 1);
+    const int low = static_cast<int>(down >> 1);
+    const int left = 128 - right;
+    const int high = 128 - low;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-    const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)), zero);
-    const __m128i downWeight = _mm_set1_epi16(static_cast<short>(down));
-    const __m128i upWeight = _mm_set1_epi16(static_cast<short>(256 - down));
-    // Unsigned products of at most 255 × 256: the low 16 bits hold them whole.
-    const __m128i column = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(top, upWeight), _mm_mullo_epi16(bottom, downWeight)), 8);
-    const auto left = static_cast<short>(256 - across);
-    const auto right = static_cast<short>(across);
-    const __m128i sideWeights = _mm_set_epi16(right, right, right, right, left, left, left, left);
-    __m128i row = _mm_mullo_epi16(column, sideWeights);
-    row = _mm_srli_epi16(_mm_add_epi16(row, _mm_srli_si128(row, 8)), 8);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(row, row)));
+    const auto pairs = [zero](const uint32_t* texels) {
+        const __m128i both = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels));
+        return _mm_unpacklo_epi8(_mm_unpacklo_epi8(both, _mm_srli_si128(both, 4)), zero);
+    };
+    const __m128i topWeights = _mm_set1_epi32(left * high | (right * high) << 16);
+    const __m128i bottomWeights = _mm_set1_epi32(left * low | (right * low) << 16);
+    __m128i sum = _mm_add_epi32(_mm_madd_epi16(pairs(p), topWeights), _mm_madd_epi16(pairs(p + stride), bottomWeights));
+    // The weights add up to 2^14; rounded to the nearest level.
+    sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(1 << 13)), 14);
+    sum = _mm_packs_epi32(sum, sum);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
 }
 #else
 constexpr uint32_t lanes = 0x00FF00FF;
@@ -65,10 +69,9 @@ uint32_t Scale256(float value) {
     return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 256));
 }
 
-// The x (counted from 0) where start + x · step lies strictly inside (low, high): [first, last].
-void Inside(double start, double step, double low, double high, int& first, int& last) {
-    // A hair inside, so that rounding never takes a sample past the frame of transparent texels.
-    constexpr double margin = 1e-3;
+// Narrows [first, last] to the x (counted from 0) where start + x · step lies inside (low, high)
+// by more than `margin`.
+void Inside(double start, double step, double low, double high, double margin, int& first, int& last) {
     if (std::fabs(step) < 1e-9) {
         if (!(start > low + margin && start < high - margin)) last = -1;
         return;
@@ -158,8 +161,11 @@ void TurnInto(const TurnSource& source, const TurnPlacement& placement, Color ti
         // Only where a sample touches the picture; elsewhere it is transparent.
         int first = 0;
         int last = out.width - 1;
-        Inside(u, stepXu, -1, source.width, first, last);
-        Inside(v, stepXv, -1, source.height, first, last);
+        // Further inside than the fixed-point steps can drift along the row, so that no sample
+        // reaches past the frame of transparent texels; what is left out there is all but clear.
+        const double margin = out.width / one + 1e-3;
+        Inside(u, stepXu, -1, source.width, margin, first, last);
+        Inside(v, stepXv, -1, source.height, margin, first, last);
         if (first > last) {
             std::memset(row, 0, static_cast<size_t>(out.width) * 4);
             continue;
@@ -169,9 +175,9 @@ void TurnInto(const TurnSource& source, const TurnPlacement& placement, Color ti
         auto fixedU = static_cast<int32_t>(std::lround((u + first * stepXu) * one));
         auto fixedV = static_cast<int32_t>(std::lround((v + first * stepXv) * one));
         for (int x = first; x <= last; ++x, fixedU += stepU, fixedV += stepV) {
-            // The shifts floor, negatives included; the clamps only guard against rounding.
-            const int u0 = std::clamp(fixedU >> fractionBits, -1, source.width - 1);
-            const int v0 = std::clamp(fixedV >> fractionBits, -1, source.height - 1);
+            // The shifts floor, negatives included.
+            const int u0 = fixedU >> fractionBits;
+            const int v0 = fixedV >> fractionBits;
             const auto across = static_cast<uint32_t>((fixedU >> 8) & 0xFF);
             const auto down = static_cast<uint32_t>((fixedV >> 8) & 0xFF);
             const uint32_t* p = texels + static_cast<ptrdiff_t>(v0) * stride + u0;
