@@ -1,5 +1,6 @@
 // The window's costs: one whole frame (engine frame, draw list, render) of a 12 × 12 board in
-// mid-cascade with the software renderer at 1080 × 1920, and the start-up to the first frame.
+// mid-cascade, and at rest, with the software renderer at 1080 × 1920, and the start-up to the
+// first frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -74,7 +75,7 @@ void StartCascade(HeadlessGame& game) {
     }
 }
 
-void BM_WindowFrameOfACascadeOn12x12(benchmark::State& state) {
+void WindowFrames(benchmark::State& state, bool cascade) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     HeadlessGameOptions options;
     options.screenWidth = screenWidth;
@@ -88,20 +89,36 @@ void BM_WindowFrameOfACascadeOn12x12(benchmark::State& state) {
     SdlRenderer renderer(window.GetRenderer());
     Engine& engine = game.GetEngine().GetEngine();
     Upload(renderer, engine, game.GetGame().camera->orthographicSize);
-    StartCascade(game);
-    for (auto _ : state) {
-        if (game.GetGame().session->CanIWait()) {
-            state.PauseTiming();
-            StartCascade(game);
-            state.ResumeTiming();
-        }
+    const auto frame = [&] {
         game.GetEngine().StepFrame();
         renderer.BeginFrame();
         renderer.Draw(engine.GetDrawList(), ViewOf(*game.GetGame().camera));
         renderer.Present();
+    };
+    // The sprites baked for the view and the board's still picture belong to the first frames,
+    // which the start-up benchmark times.
+    frame();
+    frame();
+    if (cascade) StartCascade(game);
+    for (auto _ : state) {
+        if (cascade && game.GetGame().session->CanIWait()) {
+            state.PauseTiming();
+            StartCascade(game);
+            state.ResumeTiming();
+        }
+        frame();
     }
 }
+void BM_WindowFrameOfACascadeOn12x12(benchmark::State& state) {
+    WindowFrames(state, true);
+}
 BENCHMARK(BM_WindowFrameOfACascadeOn12x12)->Unit(benchmark::kMillisecond);
+
+// The same board at rest: what most frames of a level cost.
+void BM_WindowFrameOfAStill12x12(benchmark::State& state) {
+    WindowFrames(state, false);
+}
+BENCHMARK(BM_WindowFrameOfAStill12x12)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpToTheFirstFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
