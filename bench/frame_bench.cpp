@@ -59,7 +59,7 @@ void Upload(SdlRenderer& renderer, Engine& engine, float orthographicSize) {
         if (!image) return std::nullopt;
         return Pixels{image->width, image->height, std::move(image->rgba)};
     });
-    renderer.SetStillLayers(engine.GetSortingLayers().IndexOf("Slots"));
+    renderer.SetStillLayers(engine.GetSortingLayers().IndexOf("Slots"), engine.GetSortingLayers().IndexOf("Chips"));
 }
 
 View ViewOf(const Camera& camera) {

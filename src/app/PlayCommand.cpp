@@ -140,7 +140,7 @@ void UploadSprites(SdlRenderer& renderer, const SpriteCatalog& catalog, int pixe
 }
 
 void KeepBoardStill(SdlRenderer& renderer, const SortingLayers& layers) {
-    renderer.SetStillLayers(layers.IndexOf(stillBoardLayer));
+    renderer.SetStillLayers(layers.IndexOf(stillBoardLayer), layers.IndexOf(restingBoardLayer));
 }
 
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {

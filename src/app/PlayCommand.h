@@ -43,9 +43,11 @@ float UIPixelsPerUnit(const Engine& engine);
 // uploads it; "background" fills the screen. World sprites are baked again from the catalog, which
 // must outlive the renderer, at the size the renderer draws them once the camera rests.
 void UploadSprites(SdlRenderer& renderer, const SpriteCatalog& catalog, int pixelsPerUnit, float uiPixelsPerUnit);
-// The board's cells lie on this layer, over the background: both are drawn once into a picture
-// kept from frame to frame, and again only when they change.
+// The board's cells lie on the first layer, over the background: both are drawn once into a
+// picture kept from frame to frame, and again only when they change. The chips and walls on the
+// second are kept too while the board rests.
 inline constexpr const char* stillBoardLayer = "Slots";
+inline constexpr const char* restingBoardLayer = "Chips";
 void KeepBoardStill(SdlRenderer& renderer, const SortingLayers& layers);
 
 }  // namespace chipfall

@@ -197,41 +197,74 @@ void SdlRenderer::Draw(const DrawList& list, const View& view) {
     for (size_t i = first; i < list.items.size(); ++i) DrawWorldItem(list.items[i]);
 }
 
-size_t SdlRenderer::DrawStillPart(const DrawList& list, WindowSize size, const View& view) {
-    std::vector<SdlStillPicture::Entry>& still = still_.Describe();
-    SdlStillPicture::Entry seen;
-    seen.position = view.eye;
-    seen.width = view.orthographicSize;
-    still.push_back(seen);
-    if (const Sprite* background = FindSprite(background_)) {
-        still.push_back({});
-        still.back().picture = background;
-        still.back().revision = background->revision;
-    }
-    size_t end = 0;
+size_t SdlRenderer::DescribeStill(const DrawList& list, size_t from, int lastLayer,
+                                  std::vector<SdlStillPicture::Entry>& still) {
+    size_t end = from;
     for (; end < list.items.size(); ++end) {
         const DrawItem& item = list.items[end];
-        if (item.layer > stillLayers_ || item.kind != DrawItem::Kind::Sprite) break;
+        if (item.layer > lastLayer || item.kind != DrawItem::Kind::Sprite) break;
         const Sprite* sprite = WorldSprite(item.sprite);
         still.push_back({sprite, sprite ? sprite->revision : 0, item.position, item.width, item.height,
                          item.rotationDegrees, item.color, (item.flipX ? 1 : 0) | (item.flipY ? 2 : 0)});
     }
-    const SdlStillPicture::Use use = SDL_RenderTargetSupported(renderer_) ? still_.Decide(size)
-                                                                           : SdlStillPicture::Use::DrawDirectly;
+    return end;
+}
+
+size_t SdlRenderer::DrawStillPart(const DrawList& list, WindowSize size, const View& view) {
+    std::vector<SdlStillPicture::Entry>& ground = ground_.Describe();
+    SdlStillPicture::Entry seen;
+    seen.position = view.eye;
+    seen.width = view.orthographicSize;
+    ground.push_back(seen);
+    if (const Sprite* background = FindSprite(background_)) {
+        ground.push_back({});
+        ground.back().picture = background;
+        ground.back().revision = background->revision;
+    }
+    const size_t groundEnd = DescribeStill(list, 0, stillLayers_, ground);
     // The world's own background picture, where it fills the view, hides the screen's.
-    const bool hidden = end > 0 && HidesTheScreen(list.items.front());
-    if (use == SdlStillPicture::Use::DrawDirectly) {
+    const bool hidden = groundEnd > 0 && HidesTheScreen(list.items.front());
+    if (!SDL_RenderTargetSupported(renderer_)) {
         if (!hidden) DrawBackground(size);
         return 0;
     }
-    if (use == SdlStillPicture::Use::Redraw) {
-        SDL_SetRenderTarget(renderer_, still_.Target(renderer_, size));
+    std::vector<SdlStillPicture::Entry>& resting = resting_.Describe();
+    resting = ground;
+    const size_t restingEnd = DescribeStill(list, groundEnd, restingLayers_, resting);
+    if (restingEnd > groundEnd) {
+        const SdlStillPicture::Use use = resting_.Decide(size);
+        if (use == SdlStillPicture::Use::Copy) {
+            SDL_RenderCopy(renderer_, resting_.Picture(), nullptr, nullptr);
+            return restingEnd;
+        }
+        if (use == SdlStillPicture::Use::Redraw) {
+            SDL_SetRenderTarget(renderer_, resting_.Target(renderer_, size));
+            DrawGround(list, groundEnd, size, hidden);
+            for (size_t i = groundEnd; i < restingEnd; ++i) DrawWorldItem(list.items[i]);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, resting_.Picture(), nullptr, nullptr);
+            return restingEnd;
+        }
+    }
+    DrawGround(list, groundEnd, size, hidden);
+    return groundEnd;
+}
+
+void SdlRenderer::DrawGround(const DrawList& list, size_t end, WindowSize size, bool hidden) {
+    const SdlStillPicture::Use use = ground_.Decide(size);
+    if (use == SdlStillPicture::Use::DrawDirectly) {
         if (!hidden) DrawBackground(size);
         for (size_t i = 0; i < end; ++i) DrawWorldItem(list.items[i]);
-        SDL_SetRenderTarget(renderer_, nullptr);
+        return;
     }
-    SDL_RenderCopy(renderer_, still_.Picture(), nullptr, nullptr);
-    return end;
+    if (use == SdlStillPicture::Use::Redraw) {
+        SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, ground_.Target(renderer_, size));
+        if (!hidden) DrawBackground(size);
+        for (size_t i = 0; i < end; ++i) DrawWorldItem(list.items[i]);
+        SDL_SetRenderTarget(renderer_, drawingInto);
+    }
+    SDL_RenderCopy(renderer_, ground_.Picture(), nullptr, nullptr);
 }
 
 void SdlRenderer::DrawWorldItem(const DrawItem& item) {

@@ -69,11 +69,19 @@ public:
     // World sprites are baked again by `baker` at the pixels per unit of the view once the camera
     // rests at a new zoom (and on first sight, for names never uploaded).
     void SetSpriteBaker(SpriteBaker baker) { baker_ = std::move(baker); }
-    // The items of layers up to `lastLayer` that open the draw list (sprites only) are part of the
-    // kept still picture with the background; -1 keeps the background alone.
-    void SetStillLayers(int lastLayer) { stillLayers_ = lastLayer; }
-    // After a renderer lost its textures' contents: the kept still picture is drawn again.
-    void ForgetStillPicture() { still_.Forget(); }
+    // The sprites of layers up to `lastLayer` that open the draw list (the board's cells) are kept
+    // in a picture with the background while they stay still; -1 keeps the background alone. The
+    // sprites after them up to `restingLayer` (the chips) are kept in a second picture over the
+    // first while they rest too.
+    void SetStillLayers(int lastLayer, int restingLayer = -1) {
+        stillLayers_ = lastLayer;
+        restingLayers_ = restingLayer;
+    }
+    // After a renderer lost its textures' contents: the kept pictures are drawn again.
+    void ForgetStillPicture() {
+        ground_.Forget();
+        resting_.Forget();
+    }
     // The sprite drawn behind everything, scaled to cover the whole screen with its aspect kept;
     // while it has no texture a calm gradient is drawn instead.
     void SetBackground(std::string sprite) { background_ = std::move(sprite); }
@@ -126,6 +134,11 @@ private:
     // The still part of the list from its start (kept, redrawn or drawn directly); the index of
     // the first item after it.
     size_t DrawStillPart(const DrawList& list, WindowSize size, const View& view);
+    // Adds the sprites from `from` on up to `lastLayer` to `still`; the index after them.
+    size_t DescribeStill(const DrawList& list, size_t from, int lastLayer, std::vector<SdlStillPicture::Entry>& still);
+    // The background and the first `end` items, from their kept picture where it holds, into the
+    // target drawn to.
+    void DrawGround(const DrawList& list, size_t end, WindowSize size, bool hidden);
     void DrawWorldItem(const DrawItem& item);
     // An opaque upright sprite over the whole screen: nothing under it shows.
     bool HidesTheScreen(const DrawItem& item);
@@ -150,7 +163,9 @@ private:
     SpriteBaker baker_;
     uint64_t revisions_ = 0;
     int stillLayers_ = -1;
-    SdlStillPicture still_;
+    int restingLayers_ = -1;
+    SdlStillPicture ground_;
+    SdlStillPicture resting_;
     bool backgroundPending_ = false;
     // The software renderer turns sprites slowly: SdlTurn does it instead, through this texture.
     bool turnsInSoftware_ = false;

@@ -217,7 +217,7 @@ std::vector<Scene> Scenes() {
 
 // Sprites as the game bakes them: all at the start, the world's for the camera's view rounded up
 // and the pages' at the canvas's pixels per unit; the world's again at the size they are drawn;
-// and the board's cells kept still with the background.
+// the board's cells kept still with the background, and its chips while they rest.
 void PrepareAsTheGameDoes(SdlRenderer& renderer, Engine& engine, float orthographicSize) {
     const SpriteCatalog& catalog = engine.GetSprites();
     const int pixelsPerUnit = std::clamp(static_cast<int>(std::ceil(height / (2 * orthographicSize))),
@@ -231,7 +231,7 @@ void PrepareAsTheGameDoes(SdlRenderer& renderer, Engine& engine, float orthograp
         if (!image) return std::nullopt;
         return Pixels{image->width, image->height, std::move(image->rgba)};
     });
-    renderer.SetStillLayers(engine.GetSortingLayers().IndexOf("Slots"));
+    renderer.SetStillLayers(engine.GetSortingLayers().IndexOf("Slots"), engine.GetSortingLayers().IndexOf("Chips"));
 }
 
 View ViewOf(const Camera& camera) {

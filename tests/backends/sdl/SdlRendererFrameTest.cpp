@@ -68,23 +68,30 @@ public:
     SdlRenderer renderer;
 };
 
-TEST(SdlRendererStill, TheKeptPictureShowsExactlyWhatDrawingAfreshWould) {
+TEST(SdlRendererStill, TheKeptPicturesShowExactlyWhatDrawingAfreshWould) {
     Frames frames;
-    frames.renderer.SetStillLayers(0);
+    frames.renderer.SetStillLayers(0, 1);
     DrawList list;
     AddSprite(list, frames.floor, 0, {-0.5f, 0.3f, 0}, 1.5f);
     AddSprite(list, frames.floor, 0, {0.7f, -0.4f, 0}, 1.0f).color = {1, 1, 1, 0.6f};
-    AddSprite(list, frames.token, 1, {0.1f, 0.2f, 0}, 0.5f);
-    // Drawn directly, then into the kept picture, then from it.
+    AddSprite(list, frames.token, 1, {-0.6f, -0.2f, 0}, 0.4f);
+    AddSprite(list, frames.token, 2, {0.1f, 0.2f, 0}, 0.5f);
+    // Drawn directly, then into the kept pictures, then from them.
     const Pixels first = frames.Draw(list);
-    EXPECT_EQ(frames.Draw(list).rgba, first.rgba) << "the frame that keeps the picture";
-    EXPECT_EQ(frames.Draw(list).rgba, first.rgba) << "the frame drawn from the kept picture";
+    EXPECT_EQ(frames.Draw(list).rgba, first.rgba) << "the frame that keeps the pictures";
+    EXPECT_EQ(frames.Draw(list).rgba, first.rgba) << "the frame drawn from the kept pictures";
 
     // The moving item leaves no trace where it was.
     list.items.back().position = {1.5f, 1.5f, 0};
     const Pixels moved = frames.Draw(list);
     Frames fresh;
     EXPECT_EQ(moved.rgba, fresh.Draw(list).rgba);
+
+    // A resting item that moves is drawn over the first picture, then kept again where it stops.
+    list.items[2].position = {-0.2f, -0.9f, 0};
+    const Pixels stirred = frames.Draw(list);
+    EXPECT_EQ(stirred.rgba, fresh.Draw(list).rgba);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(frames.Draw(list).rgba, stirred.rgba) << "at rest again, frame " << i;
 }
 
 struct StillChange {
@@ -98,6 +105,8 @@ TEST(SdlRendererStill, AnyChangeToTheStillPartIsDrawnAtOnce) {
         {"a tile moved", [](DrawList& list, View&, SdlRenderer&) { list.items[0].position.x += 0.25f; }},
         {"a tile turned", [](DrawList& list, View&, SdlRenderer&) { list.items[0].rotationDegrees = 30; }},
         {"a tile gone", [](DrawList& list, View&, SdlRenderer&) { list.items.erase(list.items.begin()); }},
+        {"a resting piece moved", [](DrawList& list, View&, SdlRenderer&) { list.items[1].position.y -= 0.3f; }},
+        {"a resting piece faded", [](DrawList& list, View&, SdlRenderer&) { list.items[1].color.a = 0.5f; }},
         {"the camera moved", [](DrawList&, View& view, SdlRenderer&) { view.eye.x += 0.1f; }},
         {"the camera zoomed", [](DrawList&, View& view, SdlRenderer&) { view.orthographicSize = 2.5f; }},
         {"the picture replaced",
@@ -105,10 +114,11 @@ TEST(SdlRendererStill, AnyChangeToTheStillPartIsDrawnAtOnce) {
     };
     for (const StillChange& c : changes) {
         Frames frames;
-        frames.renderer.SetStillLayers(0);
+        frames.renderer.SetStillLayers(0, 1);
         DrawList list;
         AddSprite(list, frames.floor, 0, {-0.5f, 0.3f, 0}, 1.5f);
-        AddSprite(list, frames.token, 1, {0.1f, 0.2f, 0}, 0.5f);
+        AddSprite(list, frames.token, 1, {-0.6f, -0.2f, 0}, 0.4f);
+        AddSprite(list, frames.token, 2, {0.1f, 0.2f, 0}, 0.5f);
         View view = testView;
         for (int i = 0; i < 3; ++i) frames.Draw(list, view);
         c.change(list, view, frames.renderer);
