@@ -46,7 +46,7 @@ SdlWindowOptions SoftwareWindow() {
 }
 
 // As the game does: every sprite baked for the view at the start, the world's again at the size
-// they are drawn, and the board's cells kept still with the background.
+// they are drawn, the board's cells kept still with the background, and its chips while they rest.
 void Upload(SdlRenderer& renderer, Engine& engine, float orthographicSize) {
     const SpriteCatalog& catalog = engine.GetSprites();
     const int pixelsPerUnit = static_cast<int>(screenHeight / (2 * orthographicSize)) + 1;
