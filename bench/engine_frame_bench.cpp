@@ -44,24 +44,33 @@ void CrushBottomRows(FieldAssistant& board) {
     }
 }
 
-void SetOffBombChain(FieldAssistant& board) {
+void SetOffBombChain(FieldAssistant& board, SessionAssistant& session) {
     for (int i = 0; i < size; ++i) board.AddPowerup(i, i, Powerup::SimpleBomb);
     board.AddPowerup(3, 4, Powerup::CrossBomb);
     board.AddPowerup(8, 7, Powerup::CrossBomb);
     board.AddPowerup(5, 6, Powerup::ColorBomb);
     board.AddPowerup(10, 9, Powerup::ColorBomb);
+    // A bomb does not go off in the event it was made in.
+    session.EventCounter();
     if (Chip* first = board.GetSlot(0, 0)->GetChip()) first->DestroyChip();
 }
 
-// The board is at rest and, unless it is the still one, is to start its next round of work.
-bool DueForRestart(HeadlessGame& game, Board board) {
-    return board != Board::Still && game.GetGame().session->CanIWait();
+// The board has been at rest for a tenth of a second (a bomb's blast starts a frame after it is
+// set off) and, unless it is the still one, is to start its next round of work.
+constexpr int quietFrames = 6;
+
+bool DueForRestart(Board board, int quiet) {
+    return board != Board::Still && quiet >= quietFrames;
+}
+
+int Quiet(HeadlessGame& game, int quiet) {
+    return game.GetGame().session->CanIWait() ? quiet + 1 : 0;
 }
 
 void Restart(HeadlessGame& game, Board board) {
     game.GetGame().session->EventCounter();
     if (board == Board::Cascade) CrushBottomRows(*game.GetGame().field);
-    if (board == Board::BombChain) SetOffBombChain(*game.GetGame().field);
+    if (board == Board::BombChain) SetOffBombChain(*game.GetGame().field, *game.GetGame().session);
 }
 
 void BM_HeadlessFrameOn12x12(benchmark::State& state, Board board) {
@@ -73,21 +82,27 @@ void BM_HeadlessFrameOn12x12(benchmark::State& state, Board board) {
         return;
     }
     // Every pool and buffer the rounds need has grown before the count begins.
+    int quiet = quietFrames;
     for (int round = 0; round < warmUpRounds; ++round) {
-        if (DueForRestart(game, board)) Restart(game, board);
-        frames = settleFrames;
-        game.Settle(frames, 0.1);
+        if (DueForRestart(board, quiet)) Restart(game, board);
+        quiet = 0;
+        for (int64_t frame = 0; frame < settleFrames && quiet < quietFrames; ++frame) {
+            game.GetEngine().StepFrame();
+            quiet = Quiet(game, quiet);
+        }
     }
     uint64_t allocations = 0;
     for (auto _ : state) {
-        if (DueForRestart(game, board)) {
+        if (DueForRestart(board, quiet)) {
             state.PauseTiming();
             Restart(game, board);
+            quiet = 0;
             state.ResumeTiming();
         }
         const uint64_t before = AllocationCount();
         game.GetEngine().StepFrame();
         allocations += AllocationCount() - before;
+        quiet = Quiet(game, quiet);
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -13,11 +13,13 @@
 // Pass what a routine needs as parameters, by value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 
 #include "platform/Coroutine.h"
+#include "platform/SmallBlocks.h"
 
 namespace chipfall {
 
@@ -50,6 +52,12 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+
+        // Routines start and end every frame; their frames are recycled.
+        static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            SmallBlocks::Free(frame, size);
+        }
     };
 
     Routine() = default;

@@ -19,8 +19,7 @@ void RoutineScheduler::Shutdown() {
         std::unique_ptr<RoutineEntry> entry = std::move(entries_.back());
         entries_.pop_back();
         if (entry->id != 0) {
-            auto owned = countByOwner_.find(entry->owner);
-            if (owned != countByOwner_.end() && --owned->second == 0) countByOwner_.erase(owned);
+            CountDown(entry->owner);
             --liveCount_;
             entry->id = 0;
         }
@@ -43,7 +42,7 @@ RoutineId RoutineScheduler::Start(const void* owner, Routine routine) {
     entry->resumePoint = entry->root.GetHandle();
     RoutineEntry& started = *entry;
     entries_.push_back(std::move(entry));
-    ++countByOwner_[owner];
+    CountUp(owner);
     ++liveCount_;
     const RoutineId id = started.id;
     Step(started);
@@ -68,8 +67,7 @@ void RoutineScheduler::Step(RoutineEntry& entry) {
 
 void RoutineScheduler::Finish(RoutineEntry& entry) {
     if (entry.id == 0) return;
-    auto owned = countByOwner_.find(entry.owner);
-    if (owned != countByOwner_.end() && --owned->second == 0) countByOwner_.erase(owned);
+    CountDown(entry.owner);
     --liveCount_;
     entry.id = 0;
     // A routine asked to stop while it runs is destroyed once it has suspended; never under its own feet.
@@ -122,13 +120,43 @@ void RoutineScheduler::ResumeAll() {
 void RoutineScheduler::Compact() {
     if (!needsCompaction_ || walkDepth_ > 0) return;
     needsCompaction_ = false;
-    // Destroying a frame can start or stop routines; take the dead entries out first.
-    std::vector<std::unique_ptr<RoutineEntry>> dead;
-    auto live = std::stable_partition(entries_.begin(), entries_.end(),
-                                      [](const auto& entry) { return entry->id != 0 || entry->running; });
-    std::move(live, entries_.end(), std::back_inserter(dead));
-    entries_.erase(live, entries_.end());
-    while (!dead.empty()) dead.pop_back();
+    // Destroying a frame can start or stop routines; take the dead entries out first, keeping the
+    // order of the live ones.
+    auto dead = dead_.Take();
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        std::unique_ptr<RoutineEntry>& entry = entries_[i];
+        if (entry->id == 0 && !entry->running) {
+            dead->push_back(std::move(entry));
+        } else if (kept++ != i) {
+            entries_[kept - 1] = std::move(entry);
+        }
+    }
+    entries_.resize(kept);
+    while (!dead->empty()) dead->pop_back();
+}
+
+void RoutineScheduler::CountUp(const void* owner) {
+    auto owned = countByOwner_.find(owner);
+    if (owned != countByOwner_.end()) {
+        ++owned->second;
+        return;
+    }
+    if (spareCounts_.empty()) {
+        countByOwner_.emplace(owner, 1);
+        return;
+    }
+    OwnerCounts::node_type node = std::move(spareCounts_.back());
+    spareCounts_.pop_back();
+    node.key() = owner;
+    node.mapped() = 1;
+    countByOwner_.insert(std::move(node));
+}
+
+void RoutineScheduler::CountDown(const void* owner) {
+    auto owned = countByOwner_.find(owner);
+    if (owned == countByOwner_.end() || --owned->second != 0) return;
+    spareCounts_.push_back(countByOwner_.extract(owned));
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {

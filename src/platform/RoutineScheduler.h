@@ -3,12 +3,15 @@
 // reach it through StartRoutine / StopAllRoutines.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Routine.h"
+#include "platform/Scratch.h"
+#include "platform/SmallBlocks.h"
 
 namespace chipfall {
 
@@ -27,6 +30,9 @@ struct RoutineEntry {
     bool running = false;
     // Set when the outermost routine has returned.
     bool completed = false;
+
+    static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+    static void operator delete(void* entry, std::size_t size) noexcept { SmallBlocks::Free(entry, size); }
 };
 
 class RoutineScheduler {
@@ -61,10 +67,16 @@ private:
     void Step(RoutineEntry& entry);
     void Finish(RoutineEntry& entry);
     void Compact();
+    void CountUp(const void* owner);
+    void CountDown(const void* owner);
 
     const Time& time_;
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
-    std::unordered_map<const void*, size_t> countByOwner_;
+    using OwnerCounts = std::unordered_map<const void*, size_t>;
+    OwnerCounts countByOwner_;
+    // Nodes of owners that have no routine left, kept for the next owner.
+    std::vector<OwnerCounts::node_type> spareCounts_;
+    Scratch<std::unique_ptr<RoutineEntry>> dead_;
     size_t liveCount_ = 0;
     RoutineId nextId_ = 1;
     // Above 0 while a loop walks entries_ by index: dead entries stay in place until it ends.

@@ -24,6 +24,11 @@ void CollectPostOrder(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
 }
 }  // namespace
 
+void Scene::MarkDestroying(SceneObject& object) {
+    object.destroying_ = true;
+    for (auto& child : object.children_) MarkDestroying(*child);
+}
+
 Scene::~Scene() {
     DestroyAll();
 }
@@ -99,7 +104,18 @@ const std::vector<SceneObject*>& Scene::FindAll(std::string_view name) const {
 }
 
 void Scene::IndexName(SceneObject& object) {
-    names_[object.name_].push_back(&object);
+    auto found = names_.find(std::string_view(object.name_));
+    if (found == names_.end()) {
+        if (spareNames_.empty()) {
+            found = names_.try_emplace(object.name_).first;
+        } else {
+            NameIndex::node_type node = std::move(spareNames_.back());
+            spareNames_.pop_back();
+            node.key() = object.name_;
+            found = names_.insert(std::move(node)).position;
+        }
+    }
+    found->second.push_back(&object);
 }
 
 void Scene::UnindexName(SceneObject& object) {
@@ -107,7 +123,7 @@ void Scene::UnindexName(SceneObject& object) {
     if (found == names_.end()) return;
     auto& list = found->second;
     list.erase(std::remove(list.begin(), list.end(), &object), list.end());
-    if (list.empty()) names_.erase(found);
+    if (list.empty()) spareNames_.push_back(names_.extract(found));
 }
 
 void Scene::Register(Behaviour& behaviour) {
@@ -203,9 +219,9 @@ void Scene::GoDormant(Behaviour& behaviour, bool endRoutines) {
 }
 
 void Scene::ActivateSubtree(SceneObject& root) {
-    std::vector<Ref<SceneObject>> order;
-    CollectPreOrder(root, order);
-    for (const auto& ref : order) {
+    auto order = objectLists_.Take();
+    CollectPreOrder(root, *order);
+    for (const auto& ref : *order) {
         SceneObject* object = ref.Get();
         if (!object || !object->activeInHierarchy_) continue;
         for (size_t i = 0; i < object->behaviours_.size(); ++i) GoLive(*object->behaviours_[i]);
@@ -213,9 +229,9 @@ void Scene::ActivateSubtree(SceneObject& root) {
 }
 
 void Scene::DeactivateSubtree(SceneObject& root) {
-    std::vector<Ref<SceneObject>> order;
-    CollectPostOrder(root, order);
-    for (const auto& ref : order) {
+    auto order = objectLists_.Take();
+    CollectPostOrder(root, *order);
+    for (const auto& ref : *order) {
         SceneObject* object = ref.Get();
         if (!object || object->activeInHierarchy_) continue;
         for (size_t i = 0; i < object->behaviours_.size(); ++i) GoDormant(*object->behaviours_[i], true);
@@ -241,9 +257,7 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
 
 void Scene::QueueDestroy(SceneObject& object) {
     if (object.destroying_) return;
-    std::vector<Ref<SceneObject>> subtree;
-    CollectPreOrder(object, subtree);
-    for (const auto& ref : subtree) ref->destroying_ = true;
+    MarkDestroying(object);
     destroyQueue_.emplace_back(object);
 }
 
@@ -253,12 +267,14 @@ void Scene::QueueRemoval(Behaviour& behaviour) {
 
 void Scene::RunStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Ref<Behaviour>> batch;
-    batch.swap(pendingStart_);
-    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+    auto batch = behaviourLists_.Take();
+    batch->swap(pendingStart_);
+    // Creation indices are unique; the only ties are behaviours gone since (skipped below) and a
+    // behaviour queued twice (started once), so an unstable sort (which needs no buffer) serves.
+    std::sort(batch->begin(), batch->end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
         return (a ? a->creationIndex_ : 0) < (b ? b->creationIndex_ : 0);
     });
-    for (const auto& ref : batch) {
+    for (const auto& ref : *batch) {
         Behaviour* behaviour = ref.Get();
         if (!behaviour || behaviour->started_ || !behaviour->live_ || behaviour->removing_) continue;
         behaviour->started_ = true;
@@ -288,14 +304,16 @@ void Scene::RunLateUpdates() {
 void Scene::FlushDestroyed() {
     for (int round = 0; round < maxFlushRounds && !(destroyQueue_.empty() && removalQueue_.empty());
          ++round) {
-        std::vector<Ref<Behaviour>> removals;
-        removals.swap(removalQueue_);
-        for (const auto& ref : removals) {
-            if (Behaviour* behaviour = ref.Get()) RemoveBehaviourNow(*behaviour);
+        {
+            auto removals = behaviourLists_.Take();
+            removals->swap(removalQueue_);
+            for (const auto& ref : *removals) {
+                if (Behaviour* behaviour = ref.Get()) RemoveBehaviourNow(*behaviour);
+            }
         }
-        std::vector<Ref<SceneObject>> doomed;
-        doomed.swap(destroyQueue_);
-        for (const auto& ref : doomed) {
+        auto doomed = objectLists_.Take();
+        doomed->swap(destroyQueue_);
+        for (const auto& ref : *doomed) {
             if (SceneObject* object = ref.Get()) DestroyNow(*object);
         }
     }
@@ -316,9 +334,9 @@ void Scene::DestroyNow(SceneObject& root) {
     // walking until a pass finds nothing new, so that nothing is freed without its OnDestroy.
     for (int round = 0; round < maxFlushRounds; ++round) {
         bool found = false;
-        std::vector<Ref<SceneObject>> order;
-        CollectPostOrder(root, order);
-        for (const auto& ref : order) {
+        auto order = objectLists_.Take();
+        CollectPostOrder(root, *order);
+        for (const auto& ref : *order) {
             SceneObject* object = ref.Get();
             if (!object) continue;
             object->destroying_ = true;
@@ -337,9 +355,9 @@ void Scene::DestroyNow(SceneObject& root) {
         }
         if (!found) break;
     }
-    std::vector<Ref<SceneObject>> subtree;
-    CollectPreOrder(root, subtree);
-    for (const auto& ref : subtree) {
+    auto subtree = objectLists_.Take();
+    CollectPreOrder(root, *subtree);
+    for (const auto& ref : *subtree) {
         SceneObject* object = ref.Get();
         UnindexName(*object);
         // Anything attached after the last pass still leaves the registry before it is freed.

@@ -12,6 +12,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/SceneObject.h"
+#include "platform/Scratch.h"
 
 namespace chipfall {
 
@@ -106,6 +107,7 @@ private:
     void DestroyNow(SceneObject& object);
     void RemoveBehaviourNow(Behaviour& behaviour);
     void QueueDestroy(SceneObject& object);
+    void MarkDestroying(SceneObject& object);
     void QueueRemoval(Behaviour& behaviour);
     void CompactRegistry();
     void JoinDrawables(Behaviour& behaviour);
@@ -116,10 +118,10 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
+    using NameIndex = std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>>;
 
     Engine& engine_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
-    std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> names_;
     std::vector<Behaviour*> behaviours_;
     size_t vacantRegistrySlots_ = 0;
     std::vector<Behaviour*> drawables_;
@@ -127,9 +129,15 @@ private:
     uint64_t drawablesRevision_ = 0;
     // Set by every change of the tree's shape: scene order numbers are stale.
     bool treeChanged_ = true;
+    NameIndex names_;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Behaviour>> removalQueue_;
+    // Lists for the walks of subtrees and the batches of the frame's phases.
+    Scratch<Ref<SceneObject>> objectLists_;
+    Scratch<Ref<Behaviour>> behaviourLists_;
+    // Nodes of names no object has any more, kept for the next new name.
+    std::vector<NameIndex::node_type> spareNames_;
     uint64_t nextCreationIndex_ = 1;
     size_t objectCount_ = 0;
     bool tearingDown_ = false;
