@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string_view>
+#include <typeinfo>
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -37,6 +39,11 @@ public:
     ~Behaviour() override = default;
 
     virtual std::unique_ptr<Behaviour> Clone() const = 0;
+    // Makes this behaviour, in its own storage, what Clone of `source` (of the same type) would
+    // make: how an object kept for reuse is copied from its template again.
+    virtual void ResetFrom(const Behaviour& source) = 0;
+    // ResetFrom is exact: this is the very type that ResetFrom rebuilds.
+    virtual bool IsResettable() const = 0;
 
     SceneObject& Object() const { return *object_; }
     Scene& GetScene() const;
@@ -49,6 +56,8 @@ public:
     // Awake, enabled and on an object active in the hierarchy: the state in which it gets Update.
     bool IsActiveAndEnabled() const { return live_; }
     DrawableKind GetDrawableKind() const { return drawableKind_; }
+    // Marked for removal at the end of the frame (SceneObject::RemoveBehaviour).
+    bool IsRemoving() const { return removing_; }
 
     // Runs the routine at once up to its first wait. A behaviour that is not live cannot start
     // routines (they would never be resumed): the routine is dropped and 0 returned.
@@ -94,6 +103,13 @@ public:
     std::unique_ptr<Behaviour> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    void ResetFrom(const Behaviour& source) override {
+        auto& self = static_cast<Derived&>(*this);
+        const auto& original = static_cast<const Derived&>(source);
+        self.~Derived();
+        ::new (static_cast<void*>(&self)) Derived(original);
+    }
+    bool IsResettable() const override { return typeid(*this) == typeid(Derived); }
 };
 
 }  // namespace chipfall

@@ -46,6 +46,15 @@ public:
 
     Liveness* GetLiveness() const { return alive_; }
 
+protected:
+    // Ends the object's life for its handles, which read as none from now on, and starts a new
+    // one: an object kept for reuse after it was destroyed.
+    void RenewLiveness() {
+        alive_->Die();
+        alive_->Release();
+        alive_ = Liveness::Make();
+    }
+
 private:
     Liveness* alive_;
 };

@@ -39,6 +39,7 @@ void Scene::DestroyAll() {
         while (!roots_.empty()) DestroyNow(*roots_.back());
     }
     roots_.clear();
+    pools_.clear();
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -56,7 +57,13 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Scene::Instantiate(const SceneObject& source, SceneObject* parent) {
-    SceneObject& copy = CopyTree(source, parent);
+    if (parent && &parent->GetScene() != this) {
+        throw std::invalid_argument("Scene: the parent of a copy of \"" + source.name_ +
+                                    "\" belongs to another scene");
+    }
+    SceneObject* reused = ReuseCopy(source, parent);
+    SceneObject& copy = reused ? *reused : CopyTree(source, parent);
+    copy.copiedFrom_ = &source;
     copy.activeSelf_ = true;
     copy.RefreshActiveInHierarchy();
     if (copy.activeInHierarchy_) ActivateSubtree(copy);
@@ -72,6 +79,8 @@ SceneObject& Scene::CopyTree(const SceneObject& source, SceneObject* parent) {
     copy.localScale_ = source.localScale_;
     copy.activeSelf_ = source.activeSelf_;
     copy.activeInHierarchy_ = false;
+    copy.behaviours_.reserve(source.behaviours_.size());
+    copy.children_.reserve(childCount);
     for (const auto& behaviour : source.behaviours_) {
         if (behaviour->removing_) continue;
         std::unique_ptr<Behaviour> clone = behaviour->Clone();
@@ -360,12 +369,13 @@ void Scene::DestroyNow(SceneObject& root) {
     for (const auto& ref : *subtree) {
         SceneObject* object = ref.Get();
         UnindexName(*object);
+        DropPoolOf(*object);
         // Anything attached after the last pass still leaves the registry before it is freed.
         for (auto& behaviour : object->behaviours_) Unregister(*behaviour);
         --objectCount_;
     }
     std::unique_ptr<SceneObject> owned = Release(root);
-    owned.reset();
+    Retire(std::move(owned));
 }
 
 }  // namespace chipfall

@@ -202,6 +202,8 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    // The template this object was copied from, when it is the root of a copy.
+    const SceneObject* copiedFrom_ = nullptr;
     // Position in the walk of the tree, as of the scene's last numbering.
     uint32_t sceneOrder_ = 0;
     bool activeSelf_ = true;

@@ -1,0 +1,97 @@
+// The copies of templates that Scene keeps for reuse. A destroyed copy is kept whole — its
+// objects, their lists and the storage of its behaviours — once its behaviours have had their
+// OnDisable and OnDestroy and every handle to it reads as none; a later copy of the same template
+// takes it and gets every value a fresh copy would: the template's names, transforms, flags and
+// behaviour fields, new creation indices, no routines, and the same Awake and OnEnable calls.
+#include <typeinfo>
+
+#include "platform/Scene.h"
+
+namespace chipfall {
+
+namespace {
+// Enough for every chip of a full board and its effects; beyond it, destroyed copies are freed.
+constexpr size_t maxKeptPerTemplate = 256;
+
+// The copy can be made into a copy of `source` again: the same objects with the same behaviour
+// types (the ones being removed from the source are not copied).
+bool SameShape(const SceneObject& copy, const SceneObject& source) {
+    if (copy.GetChildCount() != source.GetChildCount()) return false;
+    size_t behaviours = 0;
+    for (size_t i = 0; i < source.GetBehaviourCount(); ++i) {
+        const Behaviour& original = source.GetBehaviourAt(i);
+        if (original.IsRemoving()) continue;
+        if (behaviours == copy.GetBehaviourCount()) return false;
+        const Behaviour& kept = copy.GetBehaviourAt(behaviours++);
+        if (typeid(kept) != typeid(original) || !kept.IsResettable()) return false;
+    }
+    if (behaviours != copy.GetBehaviourCount()) return false;
+    for (size_t i = 0; i < source.GetChildCount(); ++i) {
+        if (!SameShape(copy.GetChild(i), source.GetChild(i))) return false;
+    }
+    return true;
+}
+}  // namespace
+
+SceneObject* Scene::ReuseCopy(const SceneObject& source, SceneObject* parent) {
+    auto pool = pools_.try_emplace(&source).first;
+    std::vector<std::unique_ptr<SceneObject>>& kept = pool->second;
+    while (!kept.empty()) {
+        std::unique_ptr<SceneObject> tree = std::move(kept.back());
+        kept.pop_back();
+        // The template may have changed since; a copy that no longer fits is simply freed.
+        if (!SameShape(*tree, source)) continue;
+        SceneObject& copy = *tree;
+        Adopt(std::move(tree), parent);
+        Revive(copy, source, parent);
+        return &copy;
+    }
+    return nullptr;
+}
+
+// What CreateObject and CopyTree do for a new object, in the same order, on a kept one.
+void Scene::Revive(SceneObject& copy, const SceneObject& source, SceneObject* parent) {
+    copy.parent_ = parent;
+    copy.name_ = source.name_;
+    copy.destroying_ = parent && parent->destroying_;
+    copy.copiedFrom_ = nullptr;
+    copy.world_.stale = true;
+    IndexName(copy);
+    ++objectCount_;
+    copy.localPosition_ = source.localPosition_;
+    copy.localEulerAngles_ = source.localEulerAngles_;
+    copy.localScale_ = source.localScale_;
+    copy.activeSelf_ = source.activeSelf_;
+    copy.activeInHierarchy_ = false;
+    size_t next = 0;
+    for (const auto& original : source.behaviours_) {
+        if (original->removing_) continue;
+        Behaviour& behaviour = *copy.behaviours_[next++];
+        behaviour.ResetFrom(*original);
+        behaviour.object_ = &copy;
+        Register(behaviour);
+    }
+    for (size_t i = 0; i < copy.children_.size(); ++i)
+        Revive(*copy.children_[i], *source.children_[i], &copy);
+}
+
+void Scene::Retire(std::unique_ptr<SceneObject> object) {
+    if (tearingDown_ || !object->copiedFrom_) return;
+    auto pool = pools_.find(object->copiedFrom_);
+    if (pool == pools_.end() || pool->second.size() >= maxKeptPerTemplate) return;
+    if (!SameShape(*object, *object->copiedFrom_)) return;
+    // Handles to the destroyed copy read as none, as they would had it been freed.
+    auto renew = [](auto& self, SceneObject& kept) -> void {
+        kept.RenewLiveness();
+        for (auto& behaviour : kept.behaviours_) behaviour->RenewLiveness();
+        for (auto& child : kept.children_) self(self, *child);
+    };
+    renew(renew, *object);
+    pool->second.push_back(std::move(object));
+}
+
+void Scene::DropPoolOf(const SceneObject& source) {
+    if (!pools_.empty()) pools_.erase(&source);
+}
+
+}  // namespace chipfall
