@@ -29,6 +29,15 @@ Lightning& Lightning::CreateLightning(int bend, SceneObject& start, SceneObject&
     return lightning;
 }
 
+void Lightning::ResetFrom(const Behaviour& source) {
+    std::vector<Vector3> kept = std::move(bendPoint);
+    BehaviourOf::ResetFrom(source);
+    if (bendPoint.empty()) {
+        kept.clear();
+        bendPoint.swap(kept);
+    }
+}
+
 void Lightning::Start() {
     line = Object().GetBehaviour<LineRenderer>();
     bendPoint.assign(static_cast<size_t>(std::max(bend, 0)), Vector3{});

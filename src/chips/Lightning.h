@@ -38,6 +38,9 @@ public:
 
     Routine FadeOut();
 
+    // The same copy, keeping the room of the bend points when the source has none.
+    void ResetFrom(const Behaviour& source) override;
+
 protected:
     void Start() override;
     void Update() override;

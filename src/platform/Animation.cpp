@@ -51,7 +51,15 @@ int Animation::IndexOf(std::string_view name) const {
 
 // Content may add clips after the animation was created; their playback state starts stopped.
 void Animation::SyncStates() {
-    if (states_.size() != clips.size()) states_.resize(clips.size());
+    if (states_.size() > clips.size()) states_.resize(clips.size());
+    while (states_.size() < clips.size()) {
+        if (spareStates_.empty()) {
+            states_.emplace_back();
+        } else {
+            states_.push_back(std::move(spareStates_.back()));
+            spareStates_.pop_back();
+        }
+    }
 }
 
 Animation::ClipState* Animation::StateOf(std::string_view name) {

@@ -24,12 +24,9 @@ class Animation : public BehaviourOf<Animation> {
 public:
     Animation() = default;
     // A copy takes the clips (shared) and the settings, not the playback of its source.
-    Animation(const Animation& other)
-        : BehaviourOf(other),
-          clips(other.clips),
-          defaultClip(other.defaultClip),
-          playAutomatically(other.playAutomatically),
-          useUnscaledTime(other.useUnscaledTime) {}
+    Animation(const Animation& other) : Animation(other, Recycled{}) {}
+    // The same copy, keeping the room this one's lists have.
+    void ResetFrom(const Behaviour& source) override;
 
     // GetTime(name) below would hide the behaviour's clock otherwise.
     using BehaviourOf::GetTime;
@@ -109,6 +106,16 @@ private:
         float weight;
     };
 
+    // The lists of a destroyed copy, handed to its next life for their capacity.
+    struct Recycled {
+        std::vector<std::shared_ptr<const AnimationClip>> clips;
+        std::vector<ClipState> states;
+        std::vector<ClipState> spareStates;
+        std::vector<BaseValue> fadeBase;
+        std::vector<Contribution> blend;
+    };
+    Animation(const Animation& other, Recycled recycled);
+
     int IndexOf(std::string_view name) const;
     ClipState* StateOf(std::string_view name);
     const ClipState* StateOf(std::string_view name) const;
@@ -134,6 +141,8 @@ private:
     float fadeElapsed_ = 0;
     std::vector<BaseValue> fadeBase_;
     std::vector<Contribution> blend_;
+    // States of clips no longer there, fresh, with the room of their bindings kept.
+    std::vector<ClipState> spareStates_;
 };
 
 }  // namespace chipfall

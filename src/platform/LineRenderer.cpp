@@ -31,4 +31,13 @@ void LineRenderer::CheckIndex(int index) const {
     }
 }
 
+void LineRenderer::ResetFrom(const Behaviour& source) {
+    std::vector<Vector3> kept = std::move(positions_);
+    BehaviourOf::ResetFrom(source);
+    if (positions_.empty()) {
+        kept.clear();
+        positions_.swap(kept);
+    }
+}
+
 }  // namespace chipfall

@@ -31,6 +31,9 @@ public:
     Vector3 GetPosition(int index) const;
     const std::vector<Vector3>& GetPositions() const { return positions_; }
 
+    // The same copy, keeping the room of the positions when the source has none.
+    void ResetFrom(const Behaviour& source) override;
+
 private:
     void CheckIndex(int index) const;
 

@@ -51,6 +51,15 @@ public:
         }
         return nullptr;
     }
+    // Calls `visit` with each behaviour FindBehaviours would list, in the same order, without
+    // making the list. `visit` must not add or remove behaviours.
+    template <class T, class Visit>
+    void ForEachBehaviour(Visit&& visit, bool includeInactive = false) const {
+        for (Behaviour* behaviour : behaviours_) {
+            if (!Eligible(behaviour, includeInactive)) continue;
+            if (auto* match = dynamic_cast<T*>(behaviour)) visit(*match);
+        }
+    }
     template <class T>
     std::vector<T*> FindBehaviours(bool includeInactive = false) const {
         std::vector<T*> found;

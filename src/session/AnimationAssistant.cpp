@@ -288,13 +288,13 @@ void AnimationAssistant::SwapTwoItemNow(Chip* a, Chip* b) {
 void AnimationAssistant::Explode(Vector3 center, float radius, float force) {
     // A blast without reach pushes nothing (and would divide by zero).
     if (!(radius > 0)) return;
-    for (Chip* chip : GetScene().FindBehaviours<Chip>()) {
-        const Vector3 offset = chip->Object().GetPosition() - center;
+    GetScene().ForEachBehaviour<Chip>([&](Chip& chip) {
+        const Vector3 offset = chip.Object().GetPosition() - center;
         const float d = offset.Magnitude();
-        if (d > radius) continue;
+        if (d > radius) return;
         const float falloff = (radius - d) / radius;
-        chip->impulse += offset * force * (falloff * falloff);
-    }
+        chip.impulse += offset * force * (falloff * falloff);
+    });
 }
 
 void AnimationAssistant::TeleportChip(Chip& chip, Slot& target) {

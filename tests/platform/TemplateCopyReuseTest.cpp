@@ -8,6 +8,8 @@
 #include <string>
 
 #include "backends/headless/HeadlessEngine.h"
+#include "platform/Animation.h"
+#include "platform/LineRenderer.h"
 #include "platform/SpriteRenderer.h"
 #include "support/RecordingBehaviour.h"
 
@@ -49,6 +51,16 @@ void Describe(const SceneObject& object, std::ostream& out) {
             out << " " << recording->tag << "=" << recording->configuredValue;
         if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&behaviour))
             out << " sprite " << sprite->sprite << " " << sprite->sortingLayerName << " " << sprite->color.a;
+        if (const auto* line = dynamic_cast<const LineRenderer*>(&behaviour))
+            out << " line of " << line->GetPositionCount() << " " << line->startWidth;
+        if (const auto* animation = dynamic_cast<const Animation*>(&behaviour)) {
+            out << " animation of " << animation->clips.size() << " default " << animation->defaultClip
+                << (animation->playAutomatically ? " auto" : "")
+                << (animation->IsPlaying() ? " playing" : "");
+            for (const auto& clip : animation->clips)
+                out << " " << clip->name << "@" << animation->GetTime(clip->name)
+                    << (animation->IsPlaying(clip->name) ? "+" : "");
+        }
         if (behaviour.GetScene().GetEngine().GetRoutines().CountOf(&behaviour) > 0) out << " running";
     }
     out << " ] {";
@@ -86,13 +98,35 @@ protected:
         auto& sprite = chip.AddBehaviour<SpriteRenderer>();
         sprite.sprite = "Chip_Red";
         sprite.sortingLayerName = "Chips";
+        auto& animation = chip.AddBehaviour<Animation>();
+        animation.clips = {Clip("Pulse", AnimationClip::Property::ScaleX),
+                           Clip("Fade", AnimationClip::Property::PositionY)};
+        animation.defaultClip = "Pulse";
         SceneObject& sparkle = scene.CreateObject("Sparkle", &chip);
         sparkle.SetLocalEulerAngles({0, 0, 15});
         sparkle.AddBehaviour<RecordingBehaviour>(log, "sparkle");
+        sparkle.AddBehaviour<LineRenderer>().startWidth = 0.2f;
         SceneObject& shadow = scene.CreateObject("Shadow", &chip);
         shadow.SetActive(false);
         shadow.AddBehaviour<RecordingBehaviour>(log, "shadow");
         return chip;
+    }
+
+    static std::shared_ptr<AnimationClip> Clip(const std::string& name, AnimationClip::Property property) {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = name;
+        clip->length = 1;
+        clip->AddCurve("", property, {{0, 0.5f}, {1, 1}});
+        return clip;
+    }
+
+    // Fades a clip of the copy in for a few frames and tells how it looks then.
+    std::string PlayFor(SceneObject& copy) {
+        copy.GetBehaviour<Animation>()->CrossFade("Fade", 0.2f);
+        engine.StepFrames(5);
+        const std::string looks = Describe(copy);
+        Drain(log);
+        return looks;
     }
 
     // A copy, played with until it differs from the template in every way a copy can differ
@@ -108,6 +142,12 @@ protected:
         copy.GetBehaviour<SpriteRenderer>()->sprite = "Chip_Blue";
         copy.GetBehaviour<SpriteRenderer>()->color.a = 0.25f;
         copy.GetBehaviour<SpriteRenderer>()->SetEnabled(false);
+        auto& animation = *copy.GetBehaviour<Animation>();
+        animation.Play("Pulse");
+        animation.CrossFade("Fade", 0.5f);
+        animation.defaultClip = "Fade";
+        copy.FindChild("Sparkle")->GetBehaviour<LineRenderer>()->SetPositionCount(5);
+        engine.StepFrames(3);
         copy.FindChild("Sparkle")->SetActive(false);
         copy.FindChild("Shadow")->SetActive(true);
         if (alsoChange) alsoChange(copy);
@@ -125,6 +165,7 @@ TEST_F(TemplateCopyReuse, AKeptCopyComesBackExactlyAsAFreshCopyWould) {
     const CallLog freshCalls = Drain(log);
     engine.StepFrame();
     const CallLog freshFrame = Drain(log);
+    const std::string freshPlaying = PlayFor(fresh);
     fresh.Destroy();
     engine.StepFrame();
     Drain(log);
@@ -149,6 +190,7 @@ TEST_F(TemplateCopyReuse, AKeptCopyComesBackExactlyAsAFreshCopyWould) {
     EXPECT_FALSE(oldObject) << "the new copy is a new object to old handles";
     engine.StepFrame();
     EXPECT_EQ(Drain(log), freshFrame) << "Start before the first Update, in creation order";
+    EXPECT_EQ(PlayFor(again), freshPlaying) << "its animation starts from nothing";
     engine.StepSeconds(2);
     EXPECT_THAT(log, ::testing::Not(::testing::Contains("ring"))) << "the old copy's routine is gone";
 }
