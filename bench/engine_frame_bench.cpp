@@ -38,9 +38,12 @@ LevelProfile FullLevel() {
     return level;
 }
 
+// As a match does it: each chip plays its destruction and leaves its cell when that is done.
 void CrushBottomRows(FieldAssistant& board) {
     for (int x = 0; x < size; ++x) {
-        for (int y = 0; y < 4; ++y) board.GetSlot(x, y)->CrushChip();
+        for (int y = 0; y < 4; ++y) {
+            if (Chip* chip = board.GetSlot(x, y)->GetChip()) chip->DestroyChip();
+        }
     }
 }
 

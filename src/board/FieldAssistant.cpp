@@ -38,6 +38,45 @@ const char* ColourName(int id) {
     return FieldAssistant::chipTypes[static_cast<size_t>(id)];
 }
 
+// The template and object names of a chip kind in each colour, made once: a name put together
+// for every new chip would cost an allocation whenever it is too long to be stored in place.
+struct ChipNames {
+    std::string templateName;
+    std::string objectName;
+};
+using ColourNames = std::array<ChipNames, FieldAssistant::chipTypes.size()>;
+
+ColourNames MakeNames(const char* templatePrefix, const char* objectPrefix) {
+    ColourNames names;
+    for (size_t id = 0; id < names.size(); ++id) {
+        names[id] = {templatePrefix + std::string(FieldAssistant::chipTypes[id]),
+                     objectPrefix + std::string(FieldAssistant::chipTypes[id])};
+    }
+    return names;
+}
+
+const ChipNames& NamesOf(const ColourNames& names, int id) {
+    ColourName(id);
+    return names[static_cast<size_t>(id)];
+}
+
+const ColourNames& SimpleChipNames() {
+    static const ColourNames names = MakeNames("SimpleChip", "Chip_");
+    return names;
+}
+const ColourNames& SimpleBombNames() {
+    static const ColourNames names = MakeNames("SimpleBomb", "Bomb_");
+    return names;
+}
+const ColourNames& CrossBombNames() {
+    static const ColourNames names = MakeNames("CrossBomb", "CrossBomb_");
+    return names;
+}
+const ColourNames& ColorBombNames() {
+    static const ColourNames names = MakeNames("ColorBomb", "ColorBomb");
+    return names;
+}
+
 // A chip replaced outright by a new one in its cell: no score, no sound, no destruction routine.
 // The object goes at the end of the frame; until then it is marked destroyed so that nothing
 // moves, matches or draws on it as a chip of the board.
@@ -297,8 +336,8 @@ Chip& FieldAssistant::CreateChip(int x, int y, Vector3 position, const std::stri
 }
 
 Chip& FieldAssistant::GetNewSimpleChip(int x, int y, Vector3 position, int id) {
-    const std::string colour = ColourName(id);
-    return CreateChip(x, y, position, "SimpleChip" + colour, "Chip_" + colour);
+    const ChipNames& names = NamesOf(SimpleChipNames(), id);
+    return CreateChip(x, y, position, names.templateName, names.objectName);
 }
 
 Chip& FieldAssistant::GetNewSimpleChip(int x, int y, Vector3 position) {
@@ -315,18 +354,18 @@ Chip& FieldAssistant::GetSugarChip(int x, int y, Vector3 position) {
 }
 
 Chip& FieldAssistant::GetNewBomb(int x, int y, Vector3 position, int id) {
-    const std::string colour = ColourName(id);
-    return CreateChip(x, y, position, "SimpleBomb" + colour, "Bomb_" + colour);
+    const ChipNames& names = NamesOf(SimpleBombNames(), id);
+    return CreateChip(x, y, position, names.templateName, names.objectName);
 }
 
 Chip& FieldAssistant::GetNewCrossBomb(int x, int y, Vector3 position, int id) {
-    const std::string colour = ColourName(id);
-    return CreateChip(x, y, position, "CrossBomb" + colour, "CrossBomb_" + colour);
+    const ChipNames& names = NamesOf(CrossBombNames(), id);
+    return CreateChip(x, y, position, names.templateName, names.objectName);
 }
 
 Chip& FieldAssistant::GetNewColorBomb(int x, int y, Vector3 position, int id) {
-    const std::string colour = ColourName(id);
-    return CreateChip(x, y, position, "ColorBomb" + colour, "ColorBomb" + colour);
+    const ChipNames& names = NamesOf(ColorBombNames(), id);
+    return CreateChip(x, y, position, names.templateName, names.objectName);
 }
 
 void FieldAssistant::BlockCrush(int x, int y, bool radius) {

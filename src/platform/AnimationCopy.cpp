@@ -13,19 +13,22 @@ Animation::Animation(const Animation& other, Recycled recycled)
       defaultClip(other.defaultClip),
       playAutomatically(other.playAutomatically),
       useUnscaledTime(other.useUnscaledTime),
+      states_(std::move(recycled.states)),
       fadeBase_(std::move(recycled.fadeBase)),
       blend_(std::move(recycled.blend)),
       spareStates_(std::move(recycled.spareStates)) {
     clips.assign(other.clips.begin(), other.clips.end());
     fadeBase_.clear();
     blend_.clear();
-    for (ClipState& state : recycled.states) {
+    // A copy starts with no clip states; the old ones wait, fresh, for the first Play.
+    for (ClipState& state : states_) {
         std::vector<Binding> bindings = std::move(state.bindings);
         bindings.clear();
         state = ClipState{};
         state.bindings = std::move(bindings);
         spareStates_.push_back(std::move(state));
     }
+    states_.clear();
 }
 
 void Animation::ResetFrom(const Behaviour& source) {

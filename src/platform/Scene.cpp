@@ -63,7 +63,7 @@ SceneObject& Scene::Instantiate(const SceneObject& source, SceneObject* parent) 
     }
     SceneObject* reused = ReuseCopy(source, parent);
     SceneObject& copy = reused ? *reused : CopyTree(source, parent);
-    copy.copiedFrom_ = &source;
+    copy.isCopy_ = true;
     copy.activeSelf_ = true;
     copy.RefreshActiveInHierarchy();
     if (copy.activeInHierarchy_) ActivateSubtree(copy);
@@ -369,7 +369,6 @@ void Scene::DestroyNow(SceneObject& root) {
     for (const auto& ref : *subtree) {
         SceneObject* object = ref.Get();
         UnindexName(*object);
-        DropPoolOf(*object);
         // Anything attached after the last pass still leaves the registry before it is freed.
         for (auto& behaviour : object->behaviours_) Unregister(*behaviour);
         --objectCount_;

@@ -32,9 +32,9 @@ public:
     // Deep copy of `source` and its subtree with every behaviour's configured fields. The copy is
     // a new object: its root is active (templates are kept inactive only to stay dormant), and its
     // behaviours are awoken and enabled parent first. Local transforms are kept relative to `parent`.
-    // A destroyed copy of the same source is kept and made again into the new copy when it still
-    // has the source's shape, so that chips and effects made all the time cost no allocation; it
-    // is then indistinguishable from a fresh one.
+    // A destroyed copy of the same shape is kept and made again into the new copy, so that chips
+    // and effects made all the time cost no allocation; it is then indistinguishable from a
+    // fresh one.
     SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr);
 
     // The first object with this name that is active in the hierarchy, preferring one that is not
@@ -118,7 +118,6 @@ private:
     SceneObject* ReuseCopy(const SceneObject& source, SceneObject* parent);
     void Revive(SceneObject& copy, const SceneObject& source, SceneObject* parent);
     void Retire(std::unique_ptr<SceneObject> object);
-    void DropPoolOf(const SceneObject& source);
     void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
     std::unique_ptr<SceneObject> Release(SceneObject& object);
     void DestroyNow(SceneObject& object);
@@ -157,8 +156,8 @@ private:
     std::vector<NameIndex::node_type> spareNames_;
     uint64_t nextCreationIndex_ = 1;
     size_t objectCount_ = 0;
-    // Destroyed copies by the template they were copied from, waiting to be copies again.
-    std::unordered_map<const SceneObject*, std::vector<std::unique_ptr<SceneObject>>> pools_;
+    // Destroyed copies by their shape, waiting to be copies again.
+    std::unordered_map<size_t, std::vector<std::unique_ptr<SceneObject>>> pools_;
     bool tearingDown_ = false;
 };
 

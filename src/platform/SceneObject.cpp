@@ -11,9 +11,9 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::SetName(std::string name) {
+void SceneObject::SetName(std::string_view name) {
     scene_->UnindexName(*this);
-    name_ = std::move(name);
+    name_ = name;
     scene_->IndexName(*this);
 }
 

@@ -29,7 +29,7 @@ public:
     Scene& GetScene() const { return *scene_; }
 
     const std::string& GetName() const { return name_; }
-    void SetName(std::string name);
+    void SetName(std::string_view name);
 
     // Transform. Rotations are Euler angles in degrees; 2D play turns about z only.
     Vector3 GetLocalPosition() const { return localPosition_; }
@@ -202,8 +202,8 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
-    // The template this object was copied from, when it is the root of a copy.
-    const SceneObject* copiedFrom_ = nullptr;
+    // The root of a copy (Scene::Instantiate), kept for reuse once destroyed.
+    bool isCopy_ = false;
     // Position in the walk of the tree, as of the scene's last numbering.
     uint32_t sceneOrder_ = 0;
     bool activeSelf_ = true;

@@ -1,6 +1,6 @@
-// The copies of templates that Scene keeps for reuse. A destroyed copy is kept whole — its
-// objects, their lists and the storage of its behaviours — once its behaviours have had their
-// OnDisable and OnDestroy and every handle to it reads as none; a later copy of the same template
+// The copies that Scene keeps for reuse. A destroyed copy is kept whole — its objects, their
+// lists and the storage of its behaviours — once its behaviours have had their OnDisable and
+// OnDestroy and every handle to it reads as none; a later copy of a template of the same shape
 // takes it and gets every value a fresh copy would: the template's names, transforms, flags and
 // behaviour fields, new creation indices, no routines, and the same Awake and OnEnable calls.
 #include <typeinfo>
@@ -11,10 +11,27 @@ namespace chipfall {
 
 namespace {
 // Enough for every chip of a full board and its effects; beyond it, destroyed copies are freed.
-constexpr size_t maxKeptPerTemplate = 256;
+constexpr size_t maxKeptPerShape = 256;
 
-// The copy can be made into a copy of `source` again: the same objects with the same behaviour
-// types (the ones being removed from the source are not copied).
+void Mix(size_t& key, size_t value) {
+    key ^= value + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
+}
+
+// What a tree is made of: its behaviour types and children, in order. Copies of different
+// templates of one shape (the chips of each colour) are kept together, since a copy is made
+// again from whichever template it is copied from next.
+size_t ShapeKey(const SceneObject& object) {
+    size_t key = object.GetChildCount();
+    for (size_t i = 0; i < object.GetBehaviourCount(); ++i) {
+        const Behaviour& behaviour = object.GetBehaviourAt(i);
+        // A template's behaviours that are being removed are not copied.
+        if (!behaviour.IsRemoving()) Mix(key, typeid(behaviour).hash_code());
+    }
+    for (size_t i = 0; i < object.GetChildCount(); ++i) Mix(key, ShapeKey(object.GetChild(i)));
+    return key;
+}
+
+// The copy can be made into a copy of `source`: the same objects with the same behaviour types.
 bool SameShape(const SceneObject& copy, const SceneObject& source) {
     if (copy.GetChildCount() != source.GetChildCount()) return false;
     size_t behaviours = 0;
@@ -34,12 +51,13 @@ bool SameShape(const SceneObject& copy, const SceneObject& source) {
 }  // namespace
 
 SceneObject* Scene::ReuseCopy(const SceneObject& source, SceneObject* parent) {
-    auto pool = pools_.try_emplace(&source).first;
+    auto pool = pools_.find(ShapeKey(source));
+    if (pool == pools_.end()) return nullptr;
     std::vector<std::unique_ptr<SceneObject>>& kept = pool->second;
     while (!kept.empty()) {
         std::unique_ptr<SceneObject> tree = std::move(kept.back());
         kept.pop_back();
-        // The template may have changed since; a copy that no longer fits is simply freed.
+        // Two shapes may share a key; a copy that does not fit is simply freed.
         if (!SameShape(*tree, source)) continue;
         SceneObject& copy = *tree;
         Adopt(std::move(tree), parent);
@@ -54,7 +72,7 @@ void Scene::Revive(SceneObject& copy, const SceneObject& source, SceneObject* pa
     copy.parent_ = parent;
     copy.name_ = source.name_;
     copy.destroying_ = parent && parent->destroying_;
-    copy.copiedFrom_ = nullptr;
+    copy.isCopy_ = false;
     copy.world_.stale = true;
     IndexName(copy);
     ++objectCount_;
@@ -76,22 +94,17 @@ void Scene::Revive(SceneObject& copy, const SceneObject& source, SceneObject* pa
 }
 
 void Scene::Retire(std::unique_ptr<SceneObject> object) {
-    if (tearingDown_ || !object->copiedFrom_) return;
-    auto pool = pools_.find(object->copiedFrom_);
-    if (pool == pools_.end() || pool->second.size() >= maxKeptPerTemplate) return;
-    if (!SameShape(*object, *object->copiedFrom_)) return;
+    if (tearingDown_ || !object->isCopy_) return;
+    std::vector<std::unique_ptr<SceneObject>>& kept = pools_[ShapeKey(*object)];
+    if (kept.size() >= maxKeptPerShape) return;
     // Handles to the destroyed copy read as none, as they would had it been freed.
-    auto renew = [](auto& self, SceneObject& kept) -> void {
-        kept.RenewLiveness();
-        for (auto& behaviour : kept.behaviours_) behaviour->RenewLiveness();
-        for (auto& child : kept.children_) self(self, *child);
+    auto renew = [](auto& self, SceneObject& tree) -> void {
+        tree.RenewLiveness();
+        for (auto& behaviour : tree.behaviours_) behaviour->RenewLiveness();
+        for (auto& child : tree.children_) self(self, *child);
     };
     renew(renew, *object);
-    pool->second.push_back(std::move(object));
-}
-
-void Scene::DropPoolOf(const SceneObject& source) {
-    if (!pools_.empty()) pools_.erase(&source);
+    kept.push_back(std::move(object));
 }
 
 }  // namespace chipfall

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "board/FieldAssistant.h"
@@ -43,22 +44,28 @@ bool NothingCrushed(const Scene& scene, const SessionAssistant::Solution& s) {
     return again && *again == s;
 }
 
-}  // namespace
-
-std::vector<SessionAssistant::Solution> SessionAssistant::FindSolutions() const {
-    std::vector<Solution> found;
+// Each cell's solution, cells in the order x, then y.
+template <class Visit>
+void VisitSolutions(Visit&& visit) {
     const FieldAssistant* board = FieldAssistant::main;
     // The cells of a removed board are gone once the frame of its removal has ended.
-    if (!board || !board->slotFolder) return found;
+    if (!board || !board->slotFolder) return;
     const int width = FieldAssistant::width();
     const int height = FieldAssistant::height();
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             const Slot* slot = board->GetSlot(x, y);
             if (!slot || !slot->slotForChip) continue;
-            if (auto solution = slot->slotForChip->MatchAnaliz()) found.push_back(*solution);
+            if (auto solution = slot->slotForChip->MatchAnaliz()) visit(*solution);
         }
     }
+}
+
+}  // namespace
+
+std::vector<SessionAssistant::Solution> SessionAssistant::FindSolutions() const {
+    std::vector<Solution> found;
+    VisitSolutions([&](const Solution& solution) { found.push_back(solution); });
     return found;
 }
 
@@ -129,14 +136,14 @@ Routine SessionAssistant::FindingSolutionsRoutine() {
             co_await NextFrame();
             continue;
         }
-        const std::vector<Solution> found = FindSolutions();
-        if (found.empty()) {
+        // The first of the richest solutions, found without making the list of them all.
+        std::optional<Solution> richest;
+        VisitSolutions([&](const Solution& s) {
+            if (!richest || s.potencial > richest->potencial) richest = s;
+        });
+        if (!richest) {
             co_await Utils::WaitFor([this] { return CanIMatch(); }, 0.1f);
             continue;
-        }
-        const Solution* richest = &found.front();
-        for (const Solution& s : found) {
-            if (s.potencial > richest->potencial) richest = &s;
         }
         const Solution chosen = *richest;
         MatchSolution(chosen);

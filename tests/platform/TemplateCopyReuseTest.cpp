@@ -229,17 +229,31 @@ TEST_F(TemplateCopyReuse, ATemplateChangedSinceIsCopiedAsItIsNow) {
     EXPECT_TRUE(again.FindChild("Shadow")->IsActiveInHierarchy());
 }
 
-TEST_F(TemplateCopyReuse, CopiesOfADestroyedTemplateAreNotKeptForAnother) {
-    UseAndDestroy();
-    source.Destroy();
+TEST_F(TemplateCopyReuse, AKeptCopyBecomesACopyOfAnotherTemplateOfTheSameShape) {
+    // The blue chip is built like the red one, with other names and values.
+    SceneObject& blue = MakeTemplate();
+    blue.SetName("Chip_Blue");
+    blue.GetBehaviour<RecordingBehaviour>()->configuredValue = 3;
+    blue.GetBehaviour<SpriteRenderer>()->sprite = "Chip_Blue";
+    blue.GetBehaviour<Animation>()->defaultClip = "Fade";
+    blue.FindChild("Sparkle")->SetLocalPosition({0.5f, 0, 0});
+    SceneObject& fresh = scene.Instantiate(blue, &slot);
+    const std::string freshLooks = Describe(fresh);
+    fresh.Destroy();
     engine.StepFrame();
-    // Made where the old template may have lived; its copies share nothing with the old one's.
+
+    const uintptr_t home = UseAndDestroy();
+    source.Destroy();  // the red template is gone; its kept copy still serves
+    engine.StepFrame();
+    SceneObject& again = scene.Instantiate(blue, &slot);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(&again), home);
+    EXPECT_EQ(Describe(again), freshLooks);
+
     SceneObject& plain = scene.CreateObject("Plain");
     plain.SetActive(false);
-    SceneObject& copy = scene.Instantiate(plain);
-    EXPECT_EQ(copy.GetName(), "Plain");
-    EXPECT_EQ(copy.GetChildCount(), 0u);
-    EXPECT_EQ(copy.GetBehaviourCount(), 0u);
+    SceneObject& other = scene.Instantiate(plain);
+    EXPECT_EQ(other.GetChildCount(), 0u) << "a copy of another shape is never taken";
+    EXPECT_EQ(other.GetBehaviourCount(), 0u);
 }
 
 }  // namespace
