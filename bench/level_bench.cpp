@@ -1,8 +1,9 @@
 // A whole level played headless from its start to the result page, as `chipfall run --until-end`
 // plays it: a 9 x 9 level of 20 moves started by its start button, twenty swaps that match made
-// through the input as a finger would (each followed by a second of quiet board), the offer when the
-// moves run out declined, and every frame until the result page shows. The argument says whether
-// each frame also builds the draw list, as a window does.
+// through the input as a finger would, the offer when the moves run out declined, and every frame
+// until the result page shows. The arguments say whether each frame also builds the draw list, as
+// a window does, and whether each swap waits for a second of quiet board (as `chipfall run` does)
+// or comes as soon as the board takes a swap again (as a quick player, or the bot, plays).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "content/HeadlessGame.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
+#include "session/AnimationAssistant.h"
 #include "session/SessionAssistant.h"
 
 namespace chipfall {
@@ -37,6 +39,18 @@ LevelProfile TwentyMoves() {
     return level;
 }
 
+// Steps until the board would take a swap: the level is being played and nothing swaps, falls or
+// matches. False when the frames ran out first.
+bool WaitForTheBoardToTakeASwap(HeadlessGame& play, int64_t& framesLeft) {
+    const SessionAssistant& session = *play.GetGame().session;
+    const AnimationAssistant& animator = *play.GetGame().animator;
+    while (!(session.isPlaying && session.CanIAnimate() && !animator.swaping)) {
+        if (--framesLeft < 0) return false;
+        play.GetEngine().StepFrame();
+    }
+    return true;
+}
+
 // The first move the game's move search finds, as the swap a finger makes.
 std::optional<SwapRequest> FirstMove(SessionAssistant& session) {
     const std::vector<SessionAssistant::Move> moves = session.FindMoves();
@@ -46,6 +60,7 @@ std::optional<SwapRequest> FirstMove(SessionAssistant& session) {
 }
 
 void BM_WholeTwentyMoveLevelToItsResultPage(benchmark::State& state) {
+    const bool eager = state.range(1) != 0;
     int64_t frames = 0;
     for (auto _ : state) {
         HeadlessGame play(TwentyMoves(), {});
@@ -64,7 +79,7 @@ void BM_WholeTwentyMoveLevelToItsResultPage(benchmark::State& state) {
                 continue;
             }
             play.Swap(*swap);
-            ok = play.Settle(framesLeft);
+            ok = eager ? WaitForTheBoardToTakeASwap(play, framesLeft) : play.Settle(framesLeft);
         }
         if (!ok || !play.PlayToResult(framesLeft)) {
             state.SkipWithError("the level did not reach its result page");
@@ -76,9 +91,8 @@ void BM_WholeTwentyMoveLevelToItsResultPage(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeTwentyMoveLevelToItsResultPage)
-    ->ArgName("drawList")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"drawList", "eager"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

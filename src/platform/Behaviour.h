@@ -72,8 +72,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Reached only by a behaviour whose class has no Update (or LateUpdate) of its own, which the
+    // scene then no longer calls: most behaviours of a board have neither.
+    virtual void Update() { hasUpdate_ = false; }
+    virtual void LateUpdate() { hasLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnMessage(std::string_view /*message*/) {}
@@ -95,6 +97,8 @@ private:
     bool live_ = false;
     bool started_ = false;
     bool removing_ = false;
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
 };
 
 template <class Derived, class Base = Behaviour>

@@ -296,7 +296,7 @@ void Scene::RunUpdates() {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->live_ && behaviour->started_ && !behaviour->removing_)
+        if (behaviour && behaviour->hasUpdate_ && behaviour->live_ && behaviour->started_ && !behaviour->removing_)
             behaviour->Update();
     }
 }
@@ -305,7 +305,8 @@ void Scene::RunLateUpdates() {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->live_ && behaviour->started_ && !behaviour->removing_)
+        if (behaviour && behaviour->hasLateUpdate_ && behaviour->live_ && behaviour->started_ &&
+            !behaviour->removing_)
             behaviour->LateUpdate();
     }
 }
