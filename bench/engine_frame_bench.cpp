@@ -22,6 +22,7 @@ namespace {
 constexpr int size = LevelProfile::maxSize;
 constexpr int64_t settleFrames = 5000;
 constexpr int warmUpRounds = 3;
+constexpr double stillWarmUpSeconds = 12;
 
 enum class Board { Still, Cascade, BombChain };
 
@@ -94,6 +95,8 @@ void BM_HeadlessFrameOn12x12(benchmark::State& state, Board board) {
             quiet = Quiet(game, quiet);
         }
     }
+    // The still board's hint has been shown and taken back at least once.
+    if (board == Board::Still) game.GetEngine().StepSeconds(stillWarmUpSeconds);
     uint64_t allocations = 0;
     for (auto _ : state) {
         if (DueForRestart(board, quiet)) {
