@@ -1,6 +1,7 @@
 #include "screens/LevelButtonLocker.h"
 
 #include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "platform/UIButton.h"
 #include "screens/LevelButton.h"
@@ -16,6 +17,12 @@ void LevelButtonLocker::Awake() {
 bool LevelButtonLocker::IsLocked() const {
     if (alwaysUnlocked || num <= 1) return false;
     return !IsCompleted(GetEngine().GetPreferences(), num - 1);
+}
+
+void LevelButtonLocker::UnlockAllLevels(PreferenceStore& store) {
+    const int count = static_cast<int>(LevelButton::all.size());
+    for (int level = 1; level <= count; ++level) store.SetInt(CompleteKey(level), 1);
+    store.Save();
 }
 
 void LevelButtonLocker::OnEnable() {

@@ -12,6 +12,7 @@
 namespace chipfall {
 
 class LevelButton;
+class PreferenceStore;
 class SceneObject;
 class UIButton;
 
@@ -27,6 +28,9 @@ public:
     std::vector<Ref<SceneObject>> unlockedElements;
 
     bool IsLocked() const;
+    // Stores every level of the map as won ("Complete_" + 1 up to the number of level buttons), so
+    // each opens the next time its button is shown; saved at once.
+    static void UnlockAllLevels(PreferenceStore& store);
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 // The lock of a level on the map: level n opens once level n − 1 has been won; 0 and 1 are open.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -81,6 +82,19 @@ TEST(LevelButtonLocker, BeforeItIsFirstShownALevelCountsAsOpen) {
     Map map(game, 3);
     EXPECT_EQ(map.lockers[2]->num, 0);
     EXPECT_FALSE(map.lockers[2]->IsLocked());
+}
+
+TEST(LevelButtonLocker, UnlockAllLevelsStoresEveryLevelOfTheMapAsWon) {
+    GameBoard game;
+    Map map(game, 50);
+    map.Show();
+    ASSERT_FALSE(map.Open(2));
+    PreferenceStore& store = game.engine.GetEngine().GetPreferences();
+    LevelButtonLocker::UnlockAllLevels(store);
+    for (int level = 1; level <= 50; ++level) EXPECT_EQ(store.GetInt("Complete_" + std::to_string(level), 0), 1) << level;
+    EXPECT_FALSE(store.HasKey("Complete_51"));
+    map.Show();
+    for (int level = 2; level <= 50; ++level) EXPECT_TRUE(map.Open(level)) << level;
 }
 
 }  // namespace
