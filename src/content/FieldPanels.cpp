@@ -1,6 +1,7 @@
 // The board's screen: a plate of readouts over the top of the safe area — the score, the level
 // and the moves or the time left — and a round pause button beside it.
 #include "boosters/LimitationMask.h"
+#include "content/FieldLayout.h"
 #include "content/GameScene.h"
 #include "content/PageWidgets.h"
 #include "content/PanelBuilders.h"
@@ -17,7 +18,7 @@
 namespace chipfall {
 
 namespace {
-constexpr float margin = 20;
+constexpr float margin = FieldLayout::gap;
 constexpr float barHeight = 170;
 constexpr float barWidth = 1040;
 constexpr float pauseSide = 150;
@@ -37,7 +38,7 @@ Readout& AddColumn(SceneObject& plate, const std::string& name, const char* capt
 void BuildFieldHud(SceneObject& panel, GameScene& /*game*/) {
     SceneObject& body = AddBody(panel);
     const float plateWidth = barWidth - pauseSide - margin;
-    SceneObject& bar = AddBox(body, "Bar", {{0.5f, 1}, {barWidth, barHeight}, {0, -margin}, {0.5f, 1}});
+    SceneObject& bar = AddBox(body, "Bar", {{0.5f, 1}, {barWidth, barHeight}, {0, -FieldLayout::hud.offset}, {0.5f, 1}});
     UIImage& plate = AddPicture(bar, "Plate", plateSprite, {{0, 0.5f}, {plateWidth, barHeight}, {0, 0}, {0, 0.5f}});
     SliceInto(plate, 0.3f, plateCorner);
     // Presses on the readouts are the UI's, not a swap on the board under them.

@@ -3,6 +3,7 @@
 #include "audio/AudioAssistant.h"
 #include "board/ContentAssistant.h"
 #include "board/FieldAssistant.h"
+#include "content/FieldLayout.h"
 #include "content/Pages.h"
 #include "content/Sprites.h"
 #include "content/Templates.h"
@@ -40,10 +41,11 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
     game.session = &scene.CreateObject("SessionAssistant").AddBehaviour<SessionAssistant>();
 
     // The board lies centred on the origin at depth 0; the camera looks at it from in front, parked
-    // above it until a level starts.
+    // above it until a level starts, then frames it between the level screen's bands.
     SceneObject& cameraObject = scene.CreateObject("Camera");
     game.camera = &cameraObject.AddBehaviour<Camera>();
     game.fieldCamera = &cameraObject.AddBehaviour<FieldCamera>();
+    game.fieldCamera->boardInsets = FieldLayout::boardInsets;
     SceneObject& background = scene.CreateObject("Background");
     AddSprite(background, "background", "Background");
     background.AddBehaviour<BackgroundScaler>().targetCamera = game.camera;

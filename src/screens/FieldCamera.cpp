@@ -6,6 +6,8 @@
 #include "board/FieldAssistant.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/UICanvas.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "screens/FieldZoom.h"
@@ -53,7 +55,8 @@ void FieldCamera::HideField() {
 }
 
 Routine FieldCamera::ShowFieldRoutine() {
-    return Glide(fieldPosition, FieldSize(), true);
+    const FieldFrame frame = FrameBoard();
+    return Glide({frame.centre.x, frame.centre.y, fieldPosition.z}, frame.size, true);
 }
 
 Routine FieldCamera::HideFieldRoutine() {
@@ -62,28 +65,41 @@ Routine FieldCamera::HideFieldRoutine() {
 
 void FieldCamera::LateUpdate() {
     if (!framingField_ || glides_ > 0) return;
-    const Vector2 screen = GetEngine().GetInput().GetScreenSize();
-    if (screen.x == framedScreen_.x && screen.y == framedScreen_.y) return;
-    framedScreen_ = screen;
-    if (Camera* eye = Eye()) eye->orthographicSize = FieldSize();
+    const Rect room = Room();
+    if (room == framedRoom_) return;
+    framedRoom_ = room;
+    const FieldFrame frame = FrameBoard();
+    Object().SetPosition({frame.centre.x, frame.centre.y, fieldPosition.z});
+    if (Camera* eye = Eye()) eye->orthographicSize = frame.size;
 }
 
-float FieldCamera::FieldSize() const {
+Rect FieldCamera::Room() const {
+    Engine& engine = GetEngine();
+    const Input& input = engine.GetInput();
+    const Rect room = BoardRoom(input.GetSafeArea(), boardInsets, engine.GetCanvas().GetScaleFactor(input));
+    if (!room.IsEmpty()) return room;
+    const Vector2 screen = input.GetScreenSize();
+    return {0, 0, screen.x, screen.y};
+}
+
+FieldFrame FieldCamera::FrameBoard() const {
     const Camera* eye = Eye();
-    const float current = eye ? eye->orthographicSize : defaultFOV;
+    const FieldFrame current{{fieldPosition.x, fieldPosition.y}, eye ? eye->orthographicSize : defaultFOV};
     const Vector2 screen = GetEngine().GetInput().GetScreenSize();
     const int width = FieldAssistant::width();
     const int height = FieldAssistant::height();
+    const FieldAssistant* field = FieldAssistant::main;
     // A zoom of 0 would leave nothing to see, and the camera unable to map a touch.
-    if (width < 1 || height < 1 || !(screen.x > 0) || !(screen.y > 0)) return current;
-    return FieldZoom(width, height, screen.x, screen.y);
+    if (!field || width < 1 || height < 1 || !(screen.x > 0) || !(screen.y > 0)) return current;
+    // The board's cells are `slotoffset` apart and as wide, so it spans that many of them.
+    return FrameField(width * field->slotoffset, height * field->slotoffset, screen, Room());
 }
 
 Routine FieldCamera::Glide(Vector3 target, float targetSize, bool toField) {
     const GlideTicket ticket(*this, glides_);
     framingField_ = false;
     const int glide = ++latestGlide_;
-    const Vector2 screen = GetEngine().GetInput().GetScreenSize();
+    const Rect room = Room();
     // Another controller's routine may await the glide and outlive the camera.
     const Ref<FieldCamera> self(this);
     const Ref<Camera> eye(Eye());
@@ -101,7 +117,7 @@ Routine FieldCamera::Glide(Vector3 target, float targetSize, bool toField) {
     }
     if (toField && glide == latestGlide_) {
         framingField_ = true;
-        framedScreen_ = screen;
+        framedRoom_ = room;
     }
 }
 

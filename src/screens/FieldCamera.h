@@ -1,13 +1,15 @@
 // FieldCamera: the behaviour beside the scene's Camera that frames the board. It parks the camera
 // above the board when created; the level start glides it to the board and zooms so the whole
-// board fits the screen, the end of a level glides it back. Both glides run on unscaled time.
-// A window resized while the board is shown gets the zoom for its new size.
+// board fits the part of the screen the level screen's bands leave it (`boardInsets`), the end of
+// a level glides it back. Both glides run on unscaled time. A window resized while the board is
+// shown gets the frame for its new size.
 #pragma once
 
 #include "platform/Behaviour.h"
 #include "platform/Routine.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
+#include "screens/FieldZoom.h"
 
 namespace chipfall {
 
@@ -20,10 +22,14 @@ public:
     static constexpr Vector3 fieldPosition{0, 0, -10};
 
     FieldCamera() = default;
-    FieldCamera(const FieldCamera& other) : BehaviourOf(other), defaultFOV(other.defaultFOV) {}
+    FieldCamera(const FieldCamera& other)
+        : BehaviourOf(other), defaultFOV(other.defaultFOV), boardInsets(other.boardInsets) {}
 
     // The orthographic size of the parked camera.
     float defaultFOV = 2.0f;
+    // What the board keeps clear of at each edge of the safe area, in canvas units: the level
+    // screen's readouts and bars. None by default: the board fills the screen.
+    BoardInsets boardInsets;
 
     // Start a glide on this behaviour; one already running goes on beside it.
     void ShowField();
@@ -35,6 +41,9 @@ public:
 
     // Glides under way, started here or awaited by another routine.
     int GetGlideCount() const { return glides_; }
+    // The view that shows the whole current board on the screen as it is now; with no board,
+    // fieldPosition at the camera's own size.
+    FieldFrame FrameBoard() const;
 
 protected:
     void Awake() override;
@@ -43,15 +52,16 @@ protected:
 
 private:
     Camera* Eye() const;
-    // The zoom that shows the whole current board; the camera's own size when there is no board.
-    float FieldSize() const;
+    Rect Room() const;
     Routine Glide(Vector3 target, float targetSize, bool toField);
 
     int glides_ = 0;
     // Set when the latest glide ends on the board, cleared when any glide starts.
     bool framingField_ = false;
     int latestGlide_ = 0;
-    Vector2 framedScreen_;
+    // The pixels the latest frame fitted the board into: when they change (a resized window, a
+    // canvas scale catching up with it) the board is framed again.
+    Rect framedRoom_;
 };
 
 }  // namespace chipfall

@@ -11,7 +11,6 @@
 #include "platform/SceneObject.h"
 #include "screens/CPanel.h"
 #include "screens/FieldCamera.h"
-#include "screens/FieldZoom.h"
 #include "screens/ScoreStar.h"
 #include "screens/UIServer.h"
 #include "content/UISprites.h"
@@ -72,9 +71,12 @@ TEST(Pages, HeadlessRunsStartTheLevelAsItsStartButtonDoesWithTheCameraGlidingIn)
     ASSERT_TRUE(run.Settle(framesLeft));
     EXPECT_EQ(game.ui->currentPage, "Field");
     EXPECT_EQ(game.fieldCamera->GetGlideCount(), 0);
-    EXPECT_EQ(game.camera->Object().GetPosition(), FieldCamera::fieldPosition);
-    const Vector2 screen = run.GetScreenSize();
-    EXPECT_FLOAT_EQ(game.camera->orthographicSize, FieldZoom(9, 9, screen.x, screen.y));
+    const FieldFrame framed = game.fieldCamera->FrameBoard();
+    const Vector3 eye = game.camera->Object().GetPosition();
+    EXPECT_NEAR(eye.x, framed.centre.x, 1e-5f);
+    EXPECT_NEAR(eye.y, framed.centre.y, 1e-5f);
+    EXPECT_EQ(eye.z, FieldCamera::fieldPosition.z);
+    EXPECT_FLOAT_EQ(game.camera->orthographicSize, framed.size);
 }
 
 TEST(Pages, OnlyTheFieldPageLetsTheGameRun) {

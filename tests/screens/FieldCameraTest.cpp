@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "content/FieldLayout.h"
 #include "platform/Camera.h"
+#include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "screens/FieldCamera.h"
 #include "screens/FieldZoom.h"
@@ -48,20 +51,87 @@ double SecondsUntilGlidesEnd(GameBoard& game, int cap = 600) {
     return -1;
 }
 
-TEST(FieldZoom, FitsTheBoardsWidthOrItsHeightWhicheverNeedsMore) {
+// The pixels the level screen's bands leave the board on a screen of `width` × `height` with no
+// insets, whose canvas unit is `scale` pixels.
+Rect RoomOn(float width, float height, float scale) {
+    const BoardInsets& in = FieldLayout::boardInsets;
+    return Rect::FromMinMax({in.left * scale, in.bottom * scale},
+                            {width - in.right * scale, height - in.top * scale});
+}
+
+// The board (its cells 0.7 wide, centred on the origin) as the camera shows it: inside `room`,
+// centred in it and touching it along the side that decides the zoom.
+void ExpectFramedIn(const Eye& eye, int width, int height, Vector2 screen, Rect room, const std::string& what) {
+    const float unitsPerPixel = 2 * eye.size / screen.y;
+    const Vector2 low{screen.x / 2 + (-0.35f * width - eye.position.x) / unitsPerPixel,
+                      screen.y / 2 + (-0.35f * height - eye.position.y) / unitsPerPixel};
+    const Vector2 high{screen.x / 2 + (0.35f * width - eye.position.x) / unitsPerPixel,
+                       screen.y / 2 + (0.35f * height - eye.position.y) / unitsPerPixel};
+    const float slack = 0.01f;
+    EXPECT_GE(low.x, room.x - slack) << what;
+    EXPECT_GE(low.y, room.y - slack) << what;
+    EXPECT_LE(high.x, room.Max().x + slack) << what;
+    EXPECT_LE(high.y, room.Max().y + slack) << what;
+    EXPECT_NEAR((low.x + high.x) / 2, room.Center().x, 0.05f) << what;
+    EXPECT_NEAR((low.y + high.y) / 2, room.Center().y, 0.05f) << what;
+    const bool fillsWidth = std::fabs((high.x - low.x) - room.width) < 0.05f;
+    const bool fillsHeight = std::fabs((high.y - low.y) - room.height) < 0.05f;
+    EXPECT_TRUE(fillsWidth || fillsHeight) << what << ": as large as the room allows";
+}
+
+TEST(FieldZoom, FramesTheBoardInTheRoomByTheSideThatNeedsMoreAndCentresItThere) {
     struct Case {
-        int width, height;
-        float screenWidth, screenHeight;
+        float width, height;
+        Vector2 screen;
+        Rect room;
         float size;
+        Vector2 centre;
     };
     const Case cases[] = {
-        {12, 12, 1080, 1920, 7.893f},  // portrait: the width decides
-        {12, 12, 1920, 1080, 5.4f},    // landscape: the height decides
-        {8, 9, 1080, 1920, 5.262f},
+        // The whole portrait screen: the width decides, the view stays on the board's centre.
+        {8.4f, 8.4f, {1080, 1920}, {0, 0, 1080, 1920}, 7.4667f, {0, 0}},
+        // Landscape: the height decides.
+        {8.4f, 8.4f, {1920, 1080}, {0, 0, 1920, 1080}, 4.2f, {0, 0}},
+        // A room lower than the screen's middle: the camera looks above the board to put it there.
+        {7, 7, {1000, 2000}, {0, 0, 1000, 1000}, 7, {0, 3.5f}},
+        // A room to the right: the camera looks to the left of the board.
+        {2, 8, {1000, 1000}, {500, 0, 500, 1000}, 4, {-2, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(FieldZoom(c.width, c.height, c.screenWidth, c.screenHeight), c.size, 1e-3f)
-            << c.width << " x " << c.height << " on " << c.screenWidth << " x " << c.screenHeight;
+        const FieldFrame frame = FrameField(c.width, c.height, c.screen, c.room);
+        EXPECT_NEAR(frame.size, c.size, 1e-3f) << c.width << " x " << c.height << " on " << c.screen.x;
+        EXPECT_NEAR(frame.centre.x, c.centre.x, 1e-3f) << c.width << " x " << c.height << " on " << c.screen.x;
+        EXPECT_NEAR(frame.centre.y, c.centre.y, 1e-3f) << c.width << " x " << c.height << " on " << c.screen.x;
+    }
+}
+
+TEST(FieldZoom, TheRoomIsTheSafeAreaLessTheInsetsAndAllOfItWhenTheyLeaveNothing) {
+    const Rect safe{0, 100, 1000, 1800};
+    EXPECT_EQ(BoardRoom(safe, {10, 20, 30, 40}, 2), (Rect{20, 140, 920, 1680}));
+    EXPECT_EQ(BoardRoom(safe, {10, 500, 30, 500}, 2), safe);
+}
+
+TEST(FieldCamera, FramesTheBoardBetweenTheLevelScreensBandsOnPhonesTabletsAndDesktops) {
+    struct Case {
+        int screenWidth, screenHeight;
+        // A canvas unit in pixels: the reference screen (1080 × 1920) fitted whole.
+        float scale;
+        int boardWidth, boardHeight;
+    };
+    const Case cases[] = {
+        {1080, 1920, 1, 12, 12}, {1080, 1920, 1, 5, 12}, {1080, 2400, 1, 9, 9},
+        {1536, 2048, 2048 / 1920.0f, 12, 12}, {1920, 1080, 1080 / 1920.0f, 12, 12}, {1920, 1080, 1080 / 1920.0f, 12, 4},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.boardWidth) + " x " + std::to_string(c.boardHeight) + " on " +
+                                 std::to_string(c.screenWidth) + " x " + std::to_string(c.screenHeight);
+        GameBoard game;
+        game.engine.GetEngine().GetInput().SetScreenSize(c.screenWidth, c.screenHeight);
+        game.Build(Drawing(c.boardWidth, c.boardHeight));
+        ASSERT_TRUE(game.FrameBoard()) << what;
+        const Vector2 screen{float(c.screenWidth), float(c.screenHeight)};
+        ExpectFramedIn(EyeOf(game), c.boardWidth, c.boardHeight, screen,
+                       RoomOn(screen.x, screen.y, c.scale), what);
     }
 }
 
@@ -75,19 +145,20 @@ TEST(FieldCamera, IsParkedAboveTheBoardWhenTheSceneStarts) {
 TEST(FieldCamera, GlidesToTheBoardZoomedToFitItAndBackInAboutEightTenthsOfASecondEvenWhilePaused) {
     struct Case {
         int screenWidth, screenHeight;
-        float size;
     };
-    for (const Case c : {Case{1080, 1920, 7.893f}, Case{1920, 1080, 5.4f}}) {
+    for (const Case c : {Case{1080, 1920}, Case{1920, 1080}}) {
         const std::string screen = std::to_string(c.screenWidth) + " x " + std::to_string(c.screenHeight);
         GameBoard game;
         game.engine.GetEngine().GetInput().SetScreenSize(c.screenWidth, c.screenHeight);
         game.Build(Drawing(12, 12));
         game.engine.GetEngine().GetTime().SetTimeScale(0);
 
+        const FieldFrame framed = game.game.fieldCamera->FrameBoard();
         game.game.fieldCamera->ShowField();
         const double showSeconds = SecondsUntilGlidesEnd(game);
         EXPECT_NEAR(showSeconds, 0.8, 0.03) << screen;
-        ExpectAt(EyeOf(game), FieldCamera::fieldPosition, c.size, "shown on " + screen);
+        ExpectAt(EyeOf(game), {framed.centre.x, framed.centre.y, FieldCamera::fieldPosition.z}, framed.size,
+                 "shown on " + screen);
 
         game.game.fieldCamera->HideField();
         EXPECT_NEAR(SecondsUntilGlidesEnd(game), 0.8, 0.03) << screen;
@@ -98,12 +169,13 @@ TEST(FieldCamera, GlidesToTheBoardZoomedToFitItAndBackInAboutEightTenthsOfASecon
 TEST(FieldCamera, TheGlideEasesInAndOut) {
     GameBoard game;
     game.Build(Drawing(12, 12));
+    const float endY = game.game.fieldCamera->FrameBoard().centre.y;
     game.game.fieldCamera->ShowField();
     // Each frame t grows by (0.55 - |0.5 - t|) × 6 × 1/60: slow at the start, fastest half-way,
     // slow again at the end. Stepped at 60 frames a second that gives these points.
     const auto progressAfter = [&](int frames) {
         game.engine.StepFrames(frames);
-        return (FieldCamera::parkedPosition.y - EyeOf(game).position.y) / FieldCamera::parkedPosition.y;
+        return (FieldCamera::parkedPosition.y - EyeOf(game).position.y) / (FieldCamera::parkedPosition.y - endY);
     };
     EXPECT_NEAR(progressAfter(12), 0.1069f, 0.002f);
     EXPECT_NEAR(progressAfter(12), 0.4425f, 0.002f);
@@ -145,11 +217,11 @@ TEST(FieldCamera, AWindowResizedWhileTheBoardIsShownGetsTheZoomForItsNewSize) {
     input.SetScreenSize(1080, 1920);
     game.Build(Drawing(12, 12));
     ASSERT_TRUE(game.FrameBoard());
-    EXPECT_NEAR(EyeOf(game).size, 7.893f, 1e-3f);
+    ExpectFramedIn(EyeOf(game), 12, 12, {1080, 1920}, RoomOn(1080, 1920, 1), "before the resize");
 
     input.SetScreenSize(1920, 1080);
     game.engine.StepFrame();
-    ExpectAt(EyeOf(game), FieldCamera::fieldPosition, 5.4f, "after the resize");
+    ExpectFramedIn(EyeOf(game), 12, 12, {1920, 1080}, RoomOn(1920, 1080, 1080 / 1920.0f), "after the resize");
 
     // Parked, or on its way there, the camera keeps its size whatever the window does.
     game.game.fieldCamera->ShowField();

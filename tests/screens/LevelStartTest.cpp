@@ -112,7 +112,10 @@ TEST(LevelStart, FromTheMapThroughThePopupIntoPlayWithTapsRefusedWhileClipsPlay)
     EXPECT_GT(game.Session().score, 0);
     EXPECT_EQ(game.game.fieldCamera->GetGlideCount(), 0);
     const Vector3 eye = game.game.camera->Object().GetPosition();
-    EXPECT_EQ(eye, FieldCamera::fieldPosition);
+    const FieldFrame framed = game.game.fieldCamera->FrameBoard();
+    EXPECT_NEAR(eye.x, framed.centre.x, 1e-5f);
+    EXPECT_NEAR(eye.y, framed.centre.y, 1e-5f);
+    EXPECT_EQ(eye.z, FieldCamera::fieldPosition.z);
 }
 
 }  // namespace
