@@ -21,6 +21,15 @@ constexpr float fallSpeedLimit = 40;
 constexpr const char* frontLayer = "Foreground";
 }  // namespace
 
+void RaiseToFrontLayer(SceneObject& chip, bool children) {
+    if (auto* sprite = chip.GetBehaviour<SpriteRenderer>()) sprite->sortingLayerName = frontLayer;
+    if (!children) return;
+    if (auto* layer = chip.GetBehaviourInChildren<SetSortingLayer>()) {
+        layer->sortingLayerName = frontLayer;
+        layer->Refresh();
+    }
+}
+
 Routine ChipFlight(Chip* chip, FlightStyle style) {
     SceneObject& object = chip->Object();
     Random& random = chip->GetRandom();
@@ -29,13 +38,7 @@ Routine ChipFlight(Chip* chip, FlightStyle style) {
     const float throwY = random.Range(1.0f, 5.0f);
     const Vector3 launch = Vector3{throwX, throwY, 0} + chip->impulse;
     chip->impulse = Vector3{};
-    if (auto* sprite = object.GetBehaviour<SpriteRenderer>()) sprite->sortingLayerName = frontLayer;
-    if (style.raiseChildLayers) {
-        if (auto* layer = object.GetBehaviourInChildren<SetSortingLayer>()) {
-            layer->sortingLayerName = frontLayer;
-            layer->Refresh();
-        }
-    }
+    RaiseToFrontLayer(object, style.raiseChildLayers);
     const float spin = random.Range(-style.spinRange, style.spinRange);
     const float growth = random.Range(0.2f, 0.8f);
     const Time& time = chip->GetTime();

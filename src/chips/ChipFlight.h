@@ -7,6 +7,7 @@
 namespace chipfall {
 
 class Chip;
+class SceneObject;
 
 struct FlightStyle {
     // Spin is drawn from [-spinRange, spinRange] degrees per second.
@@ -16,6 +17,10 @@ struct FlightStyle {
     // Whether the chip's object is removed once it has fallen below the board.
     bool destroyBelowBoard = true;
 };
+
+// Puts the chip's sprite, and with `children` the renderers of its parts that have a
+// SetSortingLayer, on the front layer over the board ("Foreground").
+void RaiseToFrontLayer(SceneObject& chip, bool children);
 
 // Runs from the frame it is started in until the chip is below the board. An impulse the chip
 // still carries adds to the throw and is used up.

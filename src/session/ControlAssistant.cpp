@@ -51,6 +51,8 @@ Chip* ControlAssistant::ChipAt(Vector2 screen) {
 
 Chip* ControlAssistant::GetChipFromTouch() {
     const Input& input = GetEngine().GetInput();
+    // A tap on a button over the board (a booster's, the cancel of its page) is not a tap on a chip.
+    if (input.IsPointerOnUI()) return nullptr;
     if (isMobilePlatform) {
         if (input.GetTouchCount() == 0) return nullptr;
         return ChipAt(input.GetTouch(0).position);

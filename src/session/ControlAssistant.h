@@ -34,7 +34,7 @@ public:
         : BehaviourOf(other), controlCamera(other.controlCamera) {}
 
     // The chip under the first touch (touch devices; none without a touch) or under the mouse,
-    // whatever the buttons do.
+    // whatever the buttons do; none while the pointer's press is the UI's.
     Chip* GetChipFromTouch();
 
 protected:
