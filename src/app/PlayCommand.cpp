@@ -26,6 +26,7 @@
 #include "content/LevelStart.h"
 #include "content/Scenario.h"
 #include "content/art/SpriteArt.h"
+#include "overlay/DeveloperOverlay.h"
 #include "platform/Camera.h"
 #include "platform/DataDirectory.h"
 #include "platform/Engine.h"
@@ -150,6 +151,8 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<LevelProfile> pack;
     std::optional<size_t> asked;
     bool outsidePack = false;
+    // The file of each level on the map, in map order, for the developer overlay.
+    std::vector<fs::path> mapFiles;
     try {
         std::vector<fs::path> files;
         if (options.levelsDirectory || !options.level || LevelsDirectory(options)) {
@@ -158,6 +161,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
             if (found) files = *found;
         }
         for (const fs::path& file : files) pack.push_back(LoadLevelFile(file));
+        mapFiles = files;
         if (options.level) {
             const fs::path file(*options.level);
             for (size_t i = 0; i < files.size() && !asked; ++i) {
@@ -168,6 +172,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
                 // Read even when a pack was found, so that a broken file is refused by name.
                 LevelProfile level = LoadLevelFile(file);
                 pack = {std::move(level)};
+                mapFiles = {file};
                 asked = 0;
                 outsidePack = true;
             }
@@ -218,6 +223,13 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
     app.onEscape = [&game] { return EscapeKey(*game.ui); };
+    // Last, so that it is drawn over every page.
+    DeveloperOverlay& overlay = AddDeveloperOverlay(engine, game);
+    overlay.seed = seed;
+    for (size_t i = 0; i < mapFiles.size(); ++i)
+        overlay.levelFiles[static_cast<int>(i) + 1] = mapFiles[i].filename().string();
+    if (options.overlay) overlay.Show();
+    app.onDeveloperKey = [&overlay] { overlay.Toggle(); };
 
     // Sprites are baked for the window's pixels; a window made much larger later bakes them again
     // rather than stretching them soft.
@@ -225,7 +237,8 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (!camera) throw std::logic_error("the game scene has no camera to show the board with");
     int bakedPixelsPerUnit = 0;
     float bakedUIScale = 0;
-    app.beforeDraw = [&engine, &app, camera, &bakedPixelsPerUnit, &bakedUIScale] {
+    app.beforeDraw = [&engine, &app, camera, &bakedPixelsPerUnit, &bakedUIScale, &overlay] {
+        if (overlay.IsShown()) overlay.SetDrawFacts(app.GetLastFrameSeconds(), app.GetLastFrameCount());
         const int wanted =
             ScreenPixelsPerUnit(camera->orthographicSize, app.GetRenderer().GetOutputSize().height);
         const float uiScale = UIPixelsPerUnit(engine);

@@ -27,6 +27,8 @@ struct PlayOptions {
     std::optional<uint64_t> seed;                // random numbers; from the clock when not given
     // Quit after this many engine frames (smoke tests); a level named is then started at once.
     std::optional<int64_t> frames;
+    // The developer overlay shown from the start (F1 toggles it).
+    bool overlay = false;
 };
 
 // Exit code: 0 when the player closed the window, 1 when the level, or any level of the pack,

@@ -16,6 +16,7 @@
 #include "content/LevelPack.h"
 #include "content/LevelFile.h"
 #include "content/Scenario.h"
+#include "overlay/DeveloperOverlay.h"
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
 #include "screens/CPanel.h"
@@ -174,6 +175,7 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
         gameOptions.stopRequested = options.stopRequested;
         gameOptions.drawList = true;
         HeadlessGame run(std::move(level), gameOptions);
+        if (options.overlay) ShowDeveloperOverlay(run, options.seed, options.level);
         run.GetEngine().StepFrames(options.frames);
         auto settle = [&run] {
             int64_t framesLeft = settleFrameCap;

@@ -27,6 +27,8 @@ struct ScreenshotOptions {
     std::vector<SwapRequest> swaps;
     // The page to show after the swaps; the level's own screen ("Field") when none.
     std::optional<std::string> page;
+    // The developer overlay shown over it all.
+    bool overlay = false;
     // Asked between frames; when it holds no picture is made (see HeadlessGameOptions).
     std::function<bool()> stopRequested;
 };

@@ -15,6 +15,7 @@
 #include "ScreenshotCommand.h"
 #include "StopSignals.h"
 #include "ValidateCommand.h"
+#include "overlay/DeveloperOverlay.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Chipfall: a match-three puzzle game.", "chipfall"};
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     CLI::Option* playFramesOption =
         play->add_option("--frames", playFrames, "Quit after this many frames (for smoke tests)")
             ->check(chipfall::WholeNumberFrom(1));
+    bool playOverlay = false;
+    play->add_flag("--overlay", playOverlay, "Show the developer overlay from the start (F1 toggles it)");
     // Bare `chipfall` is `chipfall play`; it takes the smoke tests' frame cap as well.
     CLI::Option* bareFramesOption =
         app.add_option("--frames", playFrames, "With no subcommand: quit the game after this many frames")
@@ -70,6 +73,9 @@ int main(int argc, char** argv) {
     run->add_option("--extra", scenario.extra,
                     "With --until-end: take up to N extra moves or seconds from the inventory when the limit runs out")
         ->check(chipfall::WholeNumberFrom(0));
+    bool runOverlay = false;
+    run->add_flag("--overlay", runOverlay,
+                  "Show the developer overlay throughout (the report is the same as without it)");
 
 #if CHIPFALL_WITH_SDL
     CLI::App* screenshot = app.add_subcommand(
@@ -92,6 +98,7 @@ int main(int argc, char** argv) {
     std::string shotPage;
     CLI::Option* shotPageOption = screenshot->add_option(
         "--page", shotPage, "After the swaps, show this page (LevelList, Pause, YouWin, ...) and draw it");
+    screenshot->add_flag("--overlay", shot.overlay, "Show the developer overlay over it all");
 #endif
 
     CLI::App* moves = app.add_subcommand("moves", "Find the moves of plain boards; one line per board");
@@ -115,6 +122,11 @@ int main(int argc, char** argv) {
             if (*runDataDirOption) scenario.dataDirectory = runDataDir;
             chipfall::StopSignals stop;
             scenario.stopRequested = chipfall::StopSignals::Requested;
+            if (runOverlay) {
+                scenario.prepare = [&scenario](chipfall::HeadlessGame& game) {
+                    chipfall::ShowDeveloperOverlay(game, scenario.seed, scenario.level);
+                };
+            }
             const int code = chipfall::RunRun(scenario, runSwaps, std::cout, std::cerr);
             stop.EndProcessIfRequested();
             return code;
@@ -138,6 +150,7 @@ int main(int argc, char** argv) {
         if (*playFramesOption || *bareFramesOption) options.frames = playFrames;
         if (*dataDirOption) options.dataDirectory = dataDir;
         if (*seedOption) options.seed = seed;
+        options.overlay = playOverlay;
         return chipfall::RunPlay(options, std::cout, std::cerr);
 #else
         return 2;  // unreachable: the parser requires a subcommand

@@ -75,6 +75,14 @@ nlohmann::ordered_json BuildReport(const ScenarioOptions& options, HeadlessGame&
     report["colorMask"] = session.colorMask;
     report["stored"] = {{"bestScore", store.GetInt("Best_Score_" + number, 0)},
                         {"complete", store.GetInt("Complete_" + number, 0)}};
+    // The developer overlay's values as last published, by category and name, as their text.
+    nlohmann::ordered_json overlay = nlohmann::ordered_json::object();
+    for (const auto& [category, values] : engine.GetOverlay().GetValues()) {
+        nlohmann::ordered_json group = nlohmann::ordered_json::object();
+        for (const auto& [name, value] : values) group[name] = value;
+        overlay[category] = std::move(group);
+    }
+    report["overlay"] = std::move(overlay);
     nlohmann::ordered_json cells = nlohmann::ordered_json::array();
     for (int x = 0; x < FieldAssistant::width(); ++x) {
         for (int y = 0; y < FieldAssistant::height(); ++y) {
@@ -104,6 +112,7 @@ ScenarioResult RunScenario(const ScenarioOptions& options) {
     gameOptions.dataDirectory = options.dataDirectory;
     gameOptions.stopRequested = options.stopRequested;
     HeadlessGame run(std::move(level), gameOptions);
+    if (options.prepare) options.prepare(run);
 
     int64_t framesLeft = options.maxFrames;
     bool settled = run.Settle(framesLeft);

@@ -28,6 +28,9 @@ struct ScenarioOptions {
     int extra = 0;
     // Asked between frames; when it holds the run ends where it is (see HeadlessGameOptions).
     std::function<bool()> stopRequested;
+    // Called once the level has started, before its first frame: what a tool watches the run with
+    // (the developer overlay) goes in here.
+    std::function<void(HeadlessGame&)> prepare;
 };
 
 struct ScenarioResult {

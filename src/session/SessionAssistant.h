@@ -141,6 +141,13 @@ public:
     Routine BaseSession();
     void ShowWinPopup();
     void ShowLosePopup();
+    // Developer shortcuts: the level ends at once as won (or lost), through BaseSession as if its
+    // goal had just been met (or its limit had run out), so the bonus, the stored result, the page
+    // and the sounds follow as in play. Refused (false, no change) unless CanEndLevelNow.
+    bool WinNow();
+    bool LoseNow();
+    // A level is on the board and not decided yet, and no offer waits for an answer.
+    bool CanEndLevelNow() const;
     void PlayNextLevel();
     void RestartLevel();
     void Quit();

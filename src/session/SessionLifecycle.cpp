@@ -168,6 +168,34 @@ void SessionAssistant::ShowLosePopup() {
     RequestPage("YouLose");
 }
 
+bool SessionAssistant::CanEndLevelNow() const {
+    const FieldAssistant* board = FieldAssistant::main;
+    return board && board->slotFolder && !LevelOver() && !wait;
+}
+
+bool SessionAssistant::WinNow() {
+    if (!CanEndLevelNow()) return false;
+    // Both routines stop at once: neither may show an offer or decide the level otherwise before
+    // BaseSession sees the flag.
+    StopRoutine(goalRoutine_.id);
+    StopRoutine(limitRoutine_.id);
+    reachedTheTarget = true;
+    targetRoutineIsOver = true;
+    return true;
+}
+
+bool SessionAssistant::LoseNow() {
+    if (!CanEndLevelNow()) return false;
+    // A goal routine left running could still mark the target reached (a score level past its
+    // first star) and turn the loss into a win.
+    StopRoutine(goalRoutine_.id);
+    StopRoutine(limitRoutine_.id);
+    reachedTheTarget = false;
+    outOfLimit = true;
+    limitationRoutineIsOver = true;
+    return true;
+}
+
 void SessionAssistant::PlayNextLevel() {
     if (PanelClipPlaying()) return;
     LoadLevelButton(CurrentLevelNumber() + 1);

@@ -69,6 +69,7 @@ void SdlApp::PollEvents() {
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
                     quit_ = quit_ || !onEscape || onEscape();
+                if (event.key.keysym.sym == SDLK_F1 && !event.key.repeat && onDeveloperKey) onDeveloperKey();
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
@@ -97,7 +98,8 @@ bool SdlApp::Frame(double realSeconds) {
         --frameChecksLeft_;
         KeepFrameOnDisplay();
     }
-    pending_ += std::max(realSeconds, 0.0);
+    lastFrameSeconds_ = std::max(realSeconds, 0.0);
+    pending_ += lastFrameSeconds_;
     lastFrameCount_ = 0;
     // The small allowance keeps sums of exact steps from falling a rounding error short.
     while (pending_ + 1e-9 >= options_.step && lastFrameCount_ < options_.maxFramesPerDraw) {

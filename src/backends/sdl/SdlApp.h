@@ -47,6 +47,8 @@ public:
     // Called when Esc is pressed, for the game's own use of the key; tells whether to quit. With
     // none set, Esc quits.
     std::function<bool()> onEscape;
+    // Called when F1, the developer's key, is pressed (the developer overlay's toggle).
+    std::function<void()> onDeveloperKey;
 
     // One pass of the loop for `realSeconds` more of real time: events, engine frames, one draw.
     // Tells whether the app goes on (false once quitting was asked for). Returns the frames run
@@ -59,6 +61,8 @@ public:
     void RequestQuit() { quit_ = true; }
     bool IsQuitting() const { return quit_; }
     int GetLastFrameCount() const { return lastFrameCount_; }
+    // The real time the last Frame was given.
+    double GetLastFrameSeconds() const { return lastFrameSeconds_; }
 
     // The draw of the current state, as Frame does it, without presenting (for screenshots).
     void DrawFrame();
@@ -82,6 +86,7 @@ private:
     Ref<Camera> camera_;
     double pending_ = 0;
     int lastFrameCount_ = 0;
+    double lastFrameSeconds_ = 0;
     bool quit_ = false;
     // The window manager frames the window some time after it opens; until then, or for this
     // many more frames, the frame is checked against the display.

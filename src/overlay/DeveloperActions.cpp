@@ -1,0 +1,67 @@
+#include "overlay/DeveloperActions.h"
+
+#include <exception>
+#include <ostream>
+
+#include "platform/Engine.h"
+#include "platform/ItemInventory.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "screens/LevelButtonLocker.h"
+#include "session/SessionAssistant.h"
+
+namespace chipfall {
+
+namespace {
+
+void SaveStore(Engine& engine) {
+    try {
+        engine.GetPreferences().Save();
+    } catch (const std::exception& error) {
+        engine.GetLog() << "the progress could not be saved: " << error.what() << '\n';
+    }
+}
+
+}  // namespace
+
+bool DeveloperActions::CanEndLevel() const {
+    return game_.session && game_.session->CanEndLevelNow();
+}
+
+bool DeveloperActions::WinLevel() {
+    return game_.session && game_.session->WinNow();
+}
+
+bool DeveloperActions::LoseLevel() {
+    return game_.session && game_.session->LoseNow();
+}
+
+void DeveloperActions::AddItems() {
+    ItemInventory& items = engine_->GetInventory();
+    for (std::string_view id : ItemInventory::startingItems) items.Add(id, itemsPerPress);
+    SaveStore(*engine_);
+}
+
+void DeveloperActions::UnlockLevels() {
+    LevelButtonLocker::UnlockAllLevels(engine_->GetPreferences());
+    // A lock works itself out each time its button is shown: the buttons on the screen now are
+    // shown again, the others will be when the map brings them into view.
+    for (LevelButtonLocker* locker : engine_->GetScene().FindBehaviours<LevelButtonLocker>()) {
+        SceneObject& button = locker->Object();
+        button.SetActive(false);
+        button.SetActive(true);
+    }
+}
+
+bool DeveloperActions::CanShowHint() const {
+    return CanEndLevel() && game_.session->isPlaying;
+}
+
+bool DeveloperActions::ShowHint() {
+    if (!CanShowHint()) return false;
+    game_.session->ShowHint();
+    return true;
+}
+
+}  // namespace chipfall
