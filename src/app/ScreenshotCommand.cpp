@@ -173,6 +173,8 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
         gameOptions.screenWidth = options.width;
         gameOptions.screenHeight = options.height;
         gameOptions.stopRequested = options.stopRequested;
+        gameOptions.dataDirectory = options.dataDirectory;
+        gameOptions.warnings = &err;
         gameOptions.drawList = true;
         HeadlessGame run(std::move(level), gameOptions);
         if (options.overlay) ShowDeveloperOverlay(run, options.seed, options.level);

@@ -29,6 +29,9 @@ struct ScreenshotOptions {
     std::optional<std::string> page;
     // The developer overlay shown over it all.
     bool overlay = false;
+    // The player's files, for a picture of stored progress (the map's stars and locks) and
+    // settings; without one the game starts from nothing and keeps it in memory.
+    std::optional<std::filesystem::path> dataDirectory;
     // Asked between frames; when it holds no picture is made (see HeadlessGameOptions).
     std::function<bool()> stopRequested;
 };

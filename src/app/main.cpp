@@ -95,10 +95,12 @@ int main(int argc, char** argv) {
         ->check(chipfall::SeedNumber());
     screenshot->add_option("--swap", shotSwaps, "Swap X,Y,SIDE (Top, Bottom, Right or Left); repeatable")
         ->check(chipfall::SwapText());
-    std::string shotPage;
+    std::string shotPage, shotDataDir;
     CLI::Option* shotPageOption = screenshot->add_option(
         "--page", shotPage, "After the swaps, show this page (LevelList, Pause, YouWin, ...) and draw it");
     screenshot->add_flag("--overlay", shot.overlay, "Show the developer overlay over it all");
+    CLI::Option* shotDataDirOption = screenshot->add_option(
+        "--data-dir", shotDataDir, "Directory of stored progress and settings to show (the map's stars and locks)");
 #endif
 
     CLI::App* moves = app.add_subcommand("moves", "Find the moves of plain boards; one line per board");
@@ -138,6 +140,7 @@ int main(int argc, char** argv) {
             if (const auto size = chipfall::ParseSize(shotSize)) std::tie(shot.width, shot.height) = *size;
             for (const std::string& text : shotSwaps) shot.swaps.push_back(*chipfall::ParseSwap(text));
             if (*shotPageOption) shot.page = shotPage;
+            if (*shotDataDirOption) shot.dataDirectory = shotDataDir;
             chipfall::StopSignals stop;
             shot.stopRequested = chipfall::StopSignals::Requested;
             const int code = chipfall::RunScreenshot(shot, std::cout, std::cerr);

@@ -1,10 +1,12 @@
-// The level list: the game's title over a scrolling list of level discs in rows of five on a
-// plate, each showing its number, or a padlock while locked. The discs are added from the level
-// pack (LevelButtons.cpp), which sizes the list's content, plate and all, to its rows.
+// The level map's page: a meadow over the whole screen, the scrolling map the level buttons go
+// into (LevelButtons.cpp, which lays out the road and sizes the map to it), and over it the
+// game's title and the mute button.
 #include "content/GameScene.h"
+#include "content/MuteToggle.h"
 #include "content/PageWidgets.h"
 #include "content/PanelBuilders.h"
 #include "content/UISprites.h"
+#include "content/art/UIArt.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
 #include "platform/UIImage.h"
@@ -13,42 +15,36 @@
 namespace chipfall {
 
 namespace {
-constexpr float titleTop = 110;
-constexpr float listTop = 400;
-constexpr float listWidth = 1040;
-constexpr float bottomMargin = 40;
-
-// A box as wide as the list, from below the title to the bottom of the safe area.
-SceneObject& AddColumn(SceneObject& body, const std::string& name) {
-    SceneObject& object = AddBox(body, name, {{0.5f, 1}, {listWidth, 0}, {0, 0}, {0.5f, 1}});
-    RectTransform& rect = RectOf(object);
-    rect.anchorMin = {0.5f, 0};
-    rect.anchorMax = {0.5f, 1};
-    rect.SetOffsets({-listWidth / 2, bottomMargin}, {listWidth / 2, -listTop});
-    return object;
-}
+constexpr float titleTop = 40;
+constexpr Vector2 titleSize{700, 170};
+constexpr float muteSide = 130;
+// The meadow reaches beyond the safe area, under a phone's notch and rounded corners.
+constexpr float bleed = 400;
 }  // namespace
 
 void BuildLevelListPanel(SceneObject& panel, GameScene& /*game*/) {
     SceneObject& body = AddBody(panel);
-    AddLabel(body, "Title", "Chipfall", {{0.5f, 1}, {1000, 170}, {0, -titleTop}, {0.5f, 1}},
-             TextStyle(140, palette::light).Shadowed());
-    AddLabel(body, "Subtitle", "Choose a level", {{0.5f, 1}, {1000, 70}, {0, -titleTop - 175}, {0.5f, 1}},
-             TextStyle(48, palette::caption));
-    SceneObject& list = AddColumn(body, "List");
-    // An empty list has nothing to scroll, and leaves the pointer to what lies behind it; the
+    UIImage& meadow = AddStretched(body, "Meadow", -bleed, -bleed, -bleed, -bleed).AddBehaviour<UIImage>();
+    meadow.sprite = mapBackgroundSprite;
+    meadow.raycastTarget = false;
+
+    SceneObject& list = AddStretched(body, "List");
+    // An empty map has nothing to scroll, and leaves the pointer to what lies behind it; the
     // level buttons switch it on.
-    list.AddBehaviour<UIScrollView>().SetEnabled(false);
-    SceneObject& content = AddBox(list, "Content", {{0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
+    UIScrollView& scroll = list.AddBehaviour<UIScrollView>();
+    scroll.SetEnabled(false);
+    // Resting on its bottom edge, where level 1 is; the level buttons give it its height.
+    SceneObject& content = AddBox(list, "Content", {{0.5f, 0}, {0, 0}, {0, 0}, {0.5f, 0}});
     RectTransform& rect = RectOf(content);
-    rect.anchorMin = {0, 1};
-    rect.anchorMax = {1, 1};
-    // As tall as the rows (none until the level buttons come), scrolling with them.
-    UIImage& plate = AddStretched(content, "Plate").AddBehaviour<UIImage>();
-    plate.sprite = plateSprite;
-    plate.color = {1, 1, 1, 0.75f};
-    plate.raycastTarget = false;
-    SliceInto(plate, 0.3f, plateCorner);
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 0};
+
+    SceneObject& title = AddBox(body, "Title", {{0.5f, 1}, titleSize, {0, -titleTop}, {0.5f, 1}});
+    UIImage& band = title.AddBehaviour<UIImage>();
+    band.sprite = ButtonSprite("purple");
+    SliceInto(band, buttonSliceBorder, titleSize.y / 2);
+    AddLabel(title, "Text", "Chipfall", {{0.5f, 0.5f}, titleSize, {0, 8}}, TextStyle(96, palette::light).Shadowed());
+    AddMuteButton(body, "Mute", {{1, 1}, {muteSide, muteSide}, {-30, -titleTop - (titleSize.y - muteSide) / 2}, {1, 1}});
 }
 
 SceneObject* FindLevelGrid(SceneObject& levelList) {

@@ -1,6 +1,8 @@
 // The pause page: the game stands still behind it (it carries no pause marker) until the player
-// resumes, restarts the level from its popup, or leaves for the map.
+// resumes, restarts the level from its popup, or leaves for the map. The music can be switched
+// off and on from its corner.
 #include "content/GameScene.h"
+#include "content/MuteToggle.h"
 #include "content/PageWidgets.h"
 #include "content/PanelBuilders.h"
 #include "platform/SceneObject.h"
@@ -20,6 +22,7 @@ void BuildPausePanel(SceneObject& panel, GameScene& /*game*/) {
               [] {
                   if (SessionAssistant::main) SessionAssistant::main->RestartLevel();
               });
+    AddMuteButton(card, "Mute", {{1, 1}, {120, 120}, {-80, -90}});
     AddButton(card, "Map", ButtonLook::Caption("orange", "Map", 60, "map"), {{0.5f, 1}, size, {0, -670}}, [] {
         if (SessionAssistant::main) SessionAssistant::main->Quit();
     });

@@ -18,6 +18,10 @@ std::string IconSprite(std::string_view icon) {
     return "ui_icon_" + std::string(icon);
 }
 
+std::string StarRowSprite(int earned) {
+    return "ui_stars_" + std::to_string(earned);
+}
+
 bool IsUISprite(std::string_view name) {
     return name.starts_with(prefix);
 }
@@ -36,6 +40,17 @@ void DefineUISprites(SpriteCatalog& catalog) {
     catalog.Define(lockSprite, {96, 96});
     catalog.Define(badgeSprite, {80, 80});
     catalog.Define(glowSprite, {400, 400});
+    catalog.Define(muteOnSprite, {128, 128});
+    catalog.Define(muteOffSprite, {128, 128});
+    // Stretched over the whole screen: a soft picture needs few texels.
+    catalog.Define(mapBackgroundSprite, {270, 480});
+    catalog.Define(mapStartSprite, {200, 200});
+    catalog.Define(roadDotSprite, {40, 40});
+    catalog.Define(levelRingSprite, {280, 280});
+    for (const ScenerySprite& scenery : mapScenery) {
+        catalog.Define(std::string(scenery.name), {scenery.width, scenery.height});
+    }
+    for (int earned = 1; earned <= 3; ++earned) catalog.Define(StarRowSprite(earned), {160, 64});
 }
 
 }  // namespace chipfall

@@ -19,9 +19,31 @@ inline const std::string lockedLevelSprite = "ui_level_locked";
 inline const std::string lockSprite = "ui_lock";
 inline const std::string badgeSprite = "ui_badge";
 inline const std::string glowSprite = "ui_glow";
+inline const std::string muteOnSprite = "ui_mute_on";
+inline const std::string muteOffSprite = "ui_mute_off";
+
+// The level map's pictures.
+inline const std::string mapBackgroundSprite = "ui_map_background";
+inline const std::string mapStartSprite = "ui_map_start";
+inline const std::string roadDotSprite = "ui_road_dot";
+inline const std::string levelRingSprite = "ui_level_ring";
+// Scenery along the road, picked by level number, with its size in canvas units.
+struct ScenerySprite {
+    std::string_view name;
+    float width;
+    float height;
+};
+inline constexpr ScenerySprite mapScenery[] = {
+    {"ui_map_tree", 180, 220},
+    {"ui_map_bush", 160, 110},
+    {"ui_map_flowers", 150, 90},
+    {"ui_map_rock", 130, 90},
+};
 
 // "ui_button_" + one of green, blue, orange, pink, purple, grey.
 std::string ButtonSprite(std::string_view colour);
+// "ui_stars_" + 1 to 3: three stars under a level on the map, that many of them earned.
+std::string StarRowSprite(int earned);
 // "ui_icon_" + one of pause, play, next, retry, map, close, moves, time.
 std::string IconSprite(std::string_view icon);
 

@@ -37,14 +37,18 @@ const Screen screens[] = {
 
 class PageLayout : public ::testing::TestWithParam<Screen> {};
 
-// Every widget of the page's body, visible now, lies inside `area` (its drop shadows aside).
-void ExpectInside(const SceneObject& object, const Rect& area, const std::string& page) {
+// Every widget of the page's body, visible now, lies inside `area` (its drop shadows aside). A
+// backdrop that covers the whole screen may reach past the safe area, and what a clipping rect
+// (a scroll view) holds runs past it on purpose: only the rect itself is checked.
+void ExpectInside(const SceneObject& object, const Rect& area, const std::string& page, const Rect& screen) {
     if (!object.IsActiveInHierarchy()) return;
+    const RectTransform* own = object.GetBehaviour<RectTransform>();
     for (size_t i = 0; i < object.GetBehaviourCount(); ++i) {
         const auto* widget = dynamic_cast<const UIWidget*>(&object.GetBehaviourAt(i));
-        const RectTransform* rect = object.GetBehaviour<RectTransform>();
+        const RectTransform* rect = own;
         if (!widget || !rect) continue;
         const Rect r = rect->GetScreenRect();
+        if (Rect::Intersect(r, screen) == screen) break;
         constexpr float slack = 1;
         EXPECT_GE(r.x, area.x - slack) << page << " " << object.GetName();
         EXPECT_GE(r.y, area.y - slack) << page << " " << object.GetName();
@@ -52,7 +56,8 @@ void ExpectInside(const SceneObject& object, const Rect& area, const std::string
         EXPECT_LE(r.y + r.height, area.y + area.height + slack) << page << " " << object.GetName();
         break;
     }
-    for (size_t i = 0; i < object.GetChildCount(); ++i) ExpectInside(object.GetChild(i), area, page);
+    if (own && own->clipChildren) return;
+    for (size_t i = 0; i < object.GetChildCount(); ++i) ExpectInside(object.GetChild(i), area, page, screen);
 }
 
 TEST_P(PageLayout, EveryPageStaysOnTheScreenInsideItsSafeArea) {
@@ -78,7 +83,7 @@ TEST_P(PageLayout, EveryPageStaysOnTheScreenInsideItsSafeArea) {
         for (const std::string& panel : page.panels) {
             if (panel.front() == '?') continue;
             const SceneObject* body = UIServer::main->GetPanel(panel)->Object().FindChild("Body");
-            if (body) ExpectInside(*body, safe, page.name);
+            if (body) ExpectInside(*body, safe, page.name, Rect{0, 0, float(screen.width), float(screen.height)});
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "content/art/ChipArt.h"
 #include "content/art/EffectArt.h"
 #include "content/art/IconArt.h"
+#include "content/art/MapArt.h"
 #include "content/art/ObstacleArt.h"
 #include "content/art/UIArt.h"
 #include "platform/SpriteCatalog.h"
@@ -65,6 +66,16 @@ bool Draw(std::string_view name, Canvas* canvas) {
         {"ui_lock", DrawLock},
         {"ui_badge", DrawBadge},
         {"ui_glow", DrawGlow},
+        {"ui_mute_on", [](Canvas& c) { DrawMuteIcon(c, true); }},
+        {"ui_mute_off", [](Canvas& c) { DrawMuteIcon(c, false); }},
+        {"ui_map_background", DrawMapBackground},
+        {"ui_map_tree", DrawMapTree},
+        {"ui_map_bush", DrawMapBush},
+        {"ui_map_flowers", DrawMapFlowers},
+        {"ui_map_rock", DrawMapRock},
+        {"ui_map_start", DrawStartFlag},
+        {"ui_road_dot", DrawRoadDot},
+        {"ui_level_ring", DrawLevelRing},
     };
     for (const Named& entry : fixed) {
         if (entry.name != name) continue;
@@ -98,6 +109,10 @@ bool Draw(std::string_view name, Canvas* canvas) {
         const auto icon = IconNamed(name.substr(std::string_view("ui_icon_").size()));
         if (!icon) return false;
         if (canvas != nullptr) DrawIcon(*canvas, *icon);
+        return true;
+    }
+    if (const auto stars = LevelAfter(name, "ui_stars_")) {
+        if (canvas != nullptr) DrawStarRow(*canvas, *stars);
         return true;
     }
     if (const auto level = LevelAfter(name, "jelly_")) {

@@ -15,6 +15,8 @@
 #include "platform/Camera.h"
 #include "platform/DrawList.h"
 #include "platform/SceneObject.h"
+#include "screens/CPanel.h"
+#include "screens/UIServer.h"
 #include "support/GameBoard.h"
 
 namespace chipfall {
@@ -81,6 +83,10 @@ TEST(SdlRenderer, FixtureBoardShowsEachChipsColourAtItsCellCentre) {
     )");
     ASSERT_TRUE(game.Settle());
     ASSERT_TRUE(game.FrameBoard());
+    // The board's own page, as a level start shows it: the map would cover the board.
+    UIServer::main->RequestPage("Field");
+    ASSERT_TRUE(game.engine.StepUntil(
+        [] { return CPanel::uiAnimation == 0 && UIServer::main->currentPage == "Field"; }, 600));
     RendererScene scene;
     scene.UploadGameSprites(game.engine.GetEngine().GetSprites());
     const Camera& camera = *game.GetScene().FindBehaviour<Camera>();
