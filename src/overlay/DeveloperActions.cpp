@@ -3,6 +3,7 @@
 #include <exception>
 #include <ostream>
 
+#include "boosters/ItemCounter.h"
 #include "platform/Engine.h"
 #include "platform/ItemInventory.h"
 #include "platform/PreferenceStore.h"
@@ -41,6 +42,8 @@ void DeveloperActions::AddItems() {
     ItemInventory& items = engine_->GetInventory();
     for (std::string_view id : ItemInventory::startingItems) items.Add(id, itemsPerPress);
     SaveStore(*engine_);
+    // The counters on the screen show the new counts, whether or not they follow the inventory.
+    ItemCounter::RefreshAll();
 }
 
 void DeveloperActions::UnlockLevels() {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "boosters/ItemCounter.h"
 #include "chips/Chip.h"
 #include "content/HeadlessGame.h"
 #include "content/LevelButtons.h"
@@ -16,9 +17,11 @@
 #include "platform/DataDirectory.h"
 #include "platform/ItemInventory.h"
 #include "platform/PreferenceStore.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/UIButton.h"
+#include "platform/UIText.h"
 #include "screens/LevelButton.h"
 #include "screens/LevelButtonLocker.h"
 #include "screens/UIServer.h"
@@ -127,11 +130,20 @@ TEST(DeveloperActions, AddItemsAddsFiveOfEveryItemAndSavesThem) {
         Played play(levels / "001.json", data.Path());
         ItemInventory& items = play.run.GetEngine().GetEngine().GetInventory();
         items.SetBalance("cut", 0);
+        // A booster's count on the screen that does not follow the inventory by itself.
+        SceneObject& counterObject = play.run.GetEngine().GetScene().CreateObject("CutCount");
+        counterObject.SetActive(false);
+        counterObject.AddBehaviour<RectTransform>();
+        const UIText& shown = counterObject.AddBehaviour<UIText>();
+        counterObject.AddBehaviour<ItemCounter>().itemID = "cut";
+        counterObject.SetActive(true);
+        ASSERT_EQ(shown.text, "0");
         std::map<std::string, int> before;
         for (std::string_view id : ItemInventory::startingItems) before[std::string(id)] = items.GetBalance(id);
         play.Press(DeveloperOverlay::itemsCaption);
         for (std::string_view id : ItemInventory::startingItems)
             EXPECT_EQ(items.GetBalance(id), before[std::string(id)] + 5) << id;
+        EXPECT_EQ(shown.text, "5");
     }
     PreferenceStore reopened = OpenPreferences(data.Path(), warnings);
     ItemInventory items(reopened);
