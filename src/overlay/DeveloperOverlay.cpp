@@ -26,6 +26,8 @@ constexpr float panelWidth = 640;
 constexpr float padding = 14;
 constexpr float lineHeight = 38;
 constexpr float fontSize = 27;
+// On small screens the panel grows past the reference layout so that its text stays readable.
+constexpr float minimumTextPixels = 13;
 // Names take the left part of a line, values the right.
 constexpr float nameShare = 0.62f;
 // One row of buttons along the top, where it covers the least of the board.
@@ -219,6 +221,9 @@ void DeveloperOverlay::Refresh() {
     if (RectTransform* rows = rowsBox_ ? rowsBox_->GetBehaviour<RectTransform>() : nullptr)
         rows->sizeDelta.y = rowsHeight;
     RectOf(Object()).sizeDelta.y = padding + buttonHeight + padding + rowsHeight + padding;
+    const float pixelsPerUnit = GetEngine().GetCanvas().GetScaleFactor(GetEngine().GetInput());
+    const float grow = std::max(1.0f, minimumTextPixels / (fontSize * pixelsPerUnit));
+    if (Object().GetLocalScale().x != grow) Object().SetLocalScale({grow, grow, 1});
 
     const bool canEnd = actions.CanEndLevel();
     const bool canHint = actions.CanShowHint();

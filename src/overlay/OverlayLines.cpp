@@ -43,12 +43,8 @@ void ListOverlayLines(const OverlayFacts& facts, const OverlaySink& sink, std::v
     Value(lines, count, "Frame time", Format(text, "%.1f ms", facts.frameSeconds * 1000.0));
     Value(lines, count, "Frames per draw", Format(text, "%d", facts.framesPerDraw));
     Value(lines, count, "Seed", Format(text, "%llu", static_cast<unsigned long long>(facts.seed)));
-    if (facts.levelNumber > 0) {
-        Value(lines, count, "Level", Format(text, "%d", facts.levelNumber));
-        Value(lines, count, "Level file", facts.levelFile.empty() ? std::string_view("-") : facts.levelFile);
-    } else {
-        Value(lines, count, "Level", "-");
-    }
+    Value(lines, count, "Level", facts.levelNumber > 0 ? Format(text, "%d", facts.levelNumber) : "-");
+    Value(lines, count, "Level file", facts.levelFile.empty() ? std::string_view("-") : facts.levelFile);
     for (const auto& [category, values] : sink.GetValues()) {
         Heading(lines, count, category);
         for (const auto& [name, value] : values) Value(lines, count, name, value);

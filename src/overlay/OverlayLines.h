@@ -26,7 +26,7 @@ struct OverlayFacts {
     double frameSeconds = 0;
     int framesPerDraw = 1;
     uint64_t seed = 0;
-    // The number and file of the level being played; 0 and empty between levels.
+    // The number and file of the level last started; 0 or empty when there is none or it has none.
     int levelNumber = 0;
     std::string levelFile;
 };

@@ -51,12 +51,13 @@ TEST(OverlayLines, BetweenLevelsTheLevelIsADashAndARefillDropsWhatIsGone) {
     sink.Publish("Session", "Animate", 0);
     std::vector<OverlayLine> lines(20, OverlayLine{true, "stale", "stale"});
     ListOverlayLines({}, sink, lines);
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[4], (OverlayLine{false, "Level", "-"}));
-    EXPECT_EQ(lines[6], (OverlayLine{false, "Animate", "0"}));
+    EXPECT_EQ(lines[5], (OverlayLine{false, "Level file", "-"}));
+    EXPECT_EQ(lines[7], (OverlayLine{false, "Animate", "0"}));
     sink.Clear();
     ListOverlayLines({}, sink, lines);
-    EXPECT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines.size(), 6u);
 }
 
 }  // namespace
