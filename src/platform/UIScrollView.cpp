@@ -254,9 +254,10 @@ void UIScrollView::LateUpdate() {
     reportedPosition_ = position;
     if (first) return;
     const Vector2 normalised = GetNormalizedPosition();
-    const auto listeners = onValueChanged;
-    for (const auto& listener : listeners) {
-        if (listener) listener(normalised);
+    // Those added by a listener wait for the next change.
+    const size_t count = onValueChanged.size();
+    for (size_t i = 0; i < count && i < onValueChanged.size(); ++i) {
+        if (onValueChanged[i]) onValueChanged[i](normalised);
     }
 }
 

@@ -13,9 +13,9 @@
 // is in canvas units per second: code may set both, and listeners hear of every change.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/Ref.h"
 #include "platform/UIWidget.h"
@@ -40,8 +40,10 @@ public:
     // Canvas units per wheel notch.
     float scrollSensitivity = 60;
     Vector2 velocity;
-    // Called with the normalised position (below) whenever the content has moved, once a frame.
-    std::vector<std::function<void(Vector2)>> onValueChanged;
+    // Called with the normalised position (below) whenever the content has moved, once a frame. A
+    // deque, so that a listener may add another while it is being called (heard from the next
+    // change on) without the list being copied for every call.
+    std::deque<std::function<void(Vector2)>> onValueChanged;
 
     RectTransform* GetContent() const;
     Vector2 GetContentPosition() const;

@@ -83,6 +83,24 @@ TEST_F(Scrolling, AFlingCoastsOnSlowingDownUntilItStopsEvenWhileTheGameIsPaused)
     EXPECT_FLOAT_EQ(heard.back(), -Y() / range) << "listeners heard the coasting";
 }
 
+TEST_F(Scrolling, AFingerOnATouchScreenDragsAndFlingsAsTheMouseDoes) {
+    engine.GetEngine().GetInput().SetTouchScreen(true);
+    script->Press({540, 1500}, ScriptedInput::Pointer::Touch).DragTo({540, 1000}, 10).Wait(3);
+    Play();
+    EXPECT_FLOAT_EQ(Y(), -450) << "held: the content follows the finger from where the drag began";
+    script->Release();
+    Play();
+
+    content->anchoredPosition = {0, -1000};
+    script->Press({540, 1500}, ScriptedInput::Pointer::Touch).DragTo({540, 1100}, 4).Release();
+    Play();
+    const float released = Y();
+    EXPECT_LT(view->velocity.y, -1000) << "a quick flick";
+    engine.StepFrames(300);
+    EXPECT_EQ(view->velocity.y, 0) << "it comes to rest";
+    EXPECT_LT(Y(), released - 200) << "after coasting well past the release";
+}
+
 TEST_F(Scrolling, AtTheEndsElasticSpringsBackAndClampedStopsDead) {
     struct Case {
         Movement movement;
