@@ -22,7 +22,22 @@ shot() {
     "$chipfall" screenshot --out "$out" "$@"
 }
 
-# Level 1 after one swap, as the README shows it.
+# A player four levels up the map: levels 1 to 3 won with three, two and one stars (their
+# thresholds are 300/600/900, 300/600/900 and 300/650/1000), level 4 the one to play next.
+progress=$(mktemp -d)
+trap 'rm -rf "$progress"' EXIT
+cat >"$progress/prefs.json" <<'JSON'
+{
+  "Best_Score_1": 1240, "Complete_1": 1,
+  "Best_Score_2": 710, "Complete_2": 1,
+  "Best_Score_3": 420, "Complete_3": 1
+}
+JSON
+
+# At the top of the README: the map, the next level's popup and a level in play (level 1 after
+# one swap), beside the won level of the pages below.
+shot docs/map.png --level levels/001.json --page LevelList --data-dir "$progress"
+shot docs/popup.png --level levels/004.json --page LevelSelectedPopup --data-dir "$progress"
 shot docs/screenshot.png --level levels/001.json --swap 1,3,Top
 
 # The pages, each reached by the road a player takes to it (docs/pages/, shown in the README).
