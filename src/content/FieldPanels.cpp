@@ -1,62 +1,108 @@
-// The board's screen: a plate of readouts over the top of the safe area — the score, the level
-// and the moves or the time left — and a round pause button beside it.
+// The board's screen: a plate of readouts across the top band of the level screen — the moves or
+// the time left, the level, the score with its bar of stars, and the goal with what is left of
+// it — and a round pause button beside it. Each readout fits some levels only: the masks show it
+// by the level's limit or goal.
 #include "boosters/LimitationMask.h"
+#include "content/FieldHudParts.h"
 #include "content/FieldLayout.h"
 #include "content/GameScene.h"
 #include "content/PageWidgets.h"
 #include "content/PanelBuilders.h"
 #include "content/UISprites.h"
+#include "content/art/UIArt.h"
+#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
 #include "platform/UIImage.h"
+#include "platform/UISlider.h"
 #include "platform/UIText.h"
 #include "screens/LevelCounter.h"
 #include "screens/MoveCounter.h"
+#include "screens/ScoreBar.h"
+#include "screens/ScoreBarNotch.h"
 #include "screens/ScoreCounter.h"
+#include "screens/ScoreStar.h"
 #include "screens/Timer.h"
 #include "screens/UIServer.h"
 
 namespace chipfall {
 
 namespace {
-constexpr float margin = FieldLayout::gap;
-constexpr float barHeight = 170;
 constexpr float barWidth = 1040;
-constexpr float pauseSide = 150;
+constexpr float pauseSide = 140;
+constexpr float plateWidth = barWidth - pauseSide - FieldLayout::gap;
+constexpr float plateHeight = FieldLayout::hud.height;
 
-// One readout of the plate: a caption over a value, in a column of the plate.
+// The columns of the plate, left to right.
+constexpr float limitWidth = 240;
+constexpr float goalWidth = 280;
+constexpr float scoreWidth = plateWidth - limitWidth - goalWidth;
+
+constexpr Vector2 scoreBarSize{330, 30};
+constexpr float notchHeight = 44;
+constexpr float barStarSide = 58;
+
+// Moves or time, whichever the level is limited by: each under a mask of its own.
 template <class Readout>
-Readout& AddColumn(SceneObject& plate, const std::string& name, const char* caption, float centre, float width) {
-    SceneObject& column = AddBox(plate, name, {{0, 0.5f}, {width, barHeight}, {centre, 0}});
-    AddLabel(column, "Caption", caption, {{0.5f, 1}, {width, 50}, {0, -28}, {0.5f, 1}},
-             TextStyle(32, palette::caption));
-    UIText& value = AddLabel(column, "Value", "", {{0.5f, 0}, {width, 90}, {0, 18}, {0.5f, 0}},
-                             TextStyle(66, palette::light).Shadowed());
-    return value.Object().AddBehaviour<Readout>();
+Readout& AddLimit(SceneObject& column, const char* name, Limitation limit, const char* caption) {
+    SceneObject& mask = AddStretched(column, std::string(name) + "Mask");
+    mask.AddBehaviour<LimitationMask>().visibleMask = {limit};
+    return AddCaptioned(mask, name, caption).AddBehaviour<Readout>();
+}
+
+// A mark on the bar where a star is earned, with the star that fills once the score gets there.
+void AddNotch(SceneObject& bar, StarType star) {
+    SceneObject& notch = AddPicture(bar, "Notch", plateSprite,
+                                    {{0, 0.5f}, {6, notchHeight}, {0, 0}, {0, 0.5f}}, Color{1, 1, 1, 0.7f})
+                             .Object();
+    notch.AddBehaviour<ScoreBarNotch>().star = star;
+    UIImage& image = AddPicture(notch, "Star", emptyStarSprite, {{0.5f, 0.5f}, {barStarSide, barStarSide}});
+    ScoreStar& filling = image.Object().AddBehaviour<ScoreStar>();
+    filling.fullStar = starSprite;
+    filling.emptyStar = emptyStarSprite;
+    filling.starType = star;
+}
+
+// The level's number over the score, and the bar that fills towards the third star under it.
+void AddScoreColumn(SceneObject& column) {
+    AddCaption(column, "Level", "").Object().AddBehaviour<LevelCounter>();
+    AddLabel(column, "Score", "", {{0.5f, 0.5f}, {scoreWidth, 84}, {0, 12}},
+             TextStyle(70, palette::light).Shadowed())
+        .Object()
+        .AddBehaviour<ScoreCounter>();
+
+    UIImage& groove = AddPicture(column, "ScoreBar", plateSprite,
+                                 {{0.5f, 0}, scoreBarSize, {0, 40}, {0.5f, 0}}, Color{0, 0, 0, 0.45f});
+    SliceInto(groove, 0.3f, scoreBarSize.y / 2);
+    SceneObject& bar = groove.Object();
+    UIImage& fill = AddPicture(bar, "Fill", ButtonSprite("orange"), {});
+    RectOf(fill.Object()).Stretch();
+    SliceInto(fill, buttonSliceBorder, scoreBarSize.y / 2);
+    UISlider& slider = bar.AddBehaviour<UISlider>();
+    slider.stretchFill = true;
+    bar.AddBehaviour<ScoreBar>();
+    for (const StarType star : {StarType::First, StarType::Second, StarType::Third}) AddNotch(bar, star);
 }
 }  // namespace
 
 void BuildFieldHud(SceneObject& panel, GameScene& /*game*/) {
     SceneObject& body = AddBody(panel);
-    const float plateWidth = barWidth - pauseSide - margin;
-    SceneObject& bar = AddBox(body, "Bar", {{0.5f, 1}, {barWidth, barHeight}, {0, -FieldLayout::hud.offset}, {0.5f, 1}});
-    UIImage& plate = AddPicture(bar, "Plate", plateSprite, {{0, 0.5f}, {plateWidth, barHeight}, {0, 0}, {0, 0.5f}});
+    SceneObject& hud =
+        AddBox(body, "Bar", {{0.5f, 1}, {barWidth, plateHeight}, {0, -FieldLayout::hud.offset}, {0.5f, 1}});
+    UIImage& plate =
+        AddPicture(hud, "Plate", plateSprite, {{0, 0.5f}, {plateWidth, plateHeight}, {0, 0}, {0, 0.5f}});
     SliceInto(plate, 0.3f, plateCorner);
     // Presses on the readouts are the UI's, not a swap on the board under them.
     plate.raycastTarget = true;
-
-    const float column = plateWidth / 3;
     SceneObject& readouts = plate.Object();
-    AddColumn<ScoreCounter>(readouts, "Score", "SCORE", column * 0.5f, column);
-    AddColumn<LevelCounter>(readouts, "Level", "LEVEL", column * 1.5f, column).prefix.clear();
-    // Moves or time, whichever the level is limited by: each column under a mask of its own.
-    SceneObject& moves = AddStretched(readouts, "MovesMask");
-    moves.AddBehaviour<LimitationMask>().visibleMask = {Limitation::Moves};
-    AddColumn<MoveCounter>(moves, "Moves", "MOVES", column * 2.5f, column);
-    SceneObject& time = AddStretched(readouts, "TimeMask");
-    time.AddBehaviour<LimitationMask>().visibleMask = {Limitation::Time};
-    AddColumn<Timer>(time, "Time", "TIME", column * 2.5f, column);
 
-    AddButton(bar, "Pause", ButtonLook::Icon("purple", "pause"),
+    SceneObject& limit = AddBox(readouts, "Limit", {{0, 0.5f}, {limitWidth, plateHeight}, {0, 0}, {0, 0.5f}});
+    AddLimit<MoveCounter>(limit, "Moves", Limitation::Moves, "MOVES");
+    AddLimit<Timer>(limit, "Time", Limitation::Time, "TIME");
+    AddScoreColumn(
+        AddBox(readouts, "ScoreColumn", {{0, 0.5f}, {scoreWidth, plateHeight}, {limitWidth, 0}, {0, 0.5f}}));
+    AddGoalColumn(AddBox(readouts, "Goal", {{1, 0.5f}, {goalWidth, plateHeight}, {0, 0}, {1, 0.5f}}));
+
+    AddButton(hud, "Pause", ButtonLook::Icon("purple", "pause"),
               {{1, 0.5f}, {pauseSide, pauseSide}, {0, 0}, {1, 0.5f}},
               [] { UIServer::main->ShowPage("Pause"); });
 }

@@ -1,5 +1,6 @@
 // A level's start popup: its number on the ribbon, the stars of its best score with the score each
-// star asks for, the goal sentence, the best score, a start button and a close button.
+// star asks for, the goal sentence (with the chips to collect on a colour level), the best score,
+// a start button and a close button.
 #include "board/FieldAssistant.h"
 #include "content/GameScene.h"
 #include "content/PageWidgets.h"
@@ -8,9 +9,11 @@
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/UIButton.h"
+#include "platform/UIGridLayout.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "screens/BestScoreCounter.h"
+#include "screens/ColorGoalPreview.h"
 #include "screens/LevelCounter.h"
 #include "screens/ScoreStar.h"
 #include "screens/StarLevelButton.h"
@@ -22,7 +25,9 @@
 namespace chipfall {
 
 namespace {
-constexpr Vector2 cardSize{920, 1240};
+constexpr Vector2 cardSize{920, 1400};
+constexpr Vector2 colourItem{150, 90};
+constexpr float colourChipSide = 76;
 
 struct StarPlace {
     StarType star;
@@ -33,6 +38,26 @@ struct StarPlace {
 // The middle star larger and higher, as on a podium.
 constexpr StarPlace starPlaces[] = {
     {StarType::First, -240, -300, 170}, {StarType::Second, 0, -265, 220}, {StarType::Third, 240, -300, 170}};
+
+// How many chips of each colour slot a colour level asks for, in rows of three under the sentence.
+void AddColourGoal(SceneObject& card) {
+    SceneObject& row = AddBox(card, "Colours", {{0.5f, 1}, {3 * colourItem.x, 2 * colourItem.y}, {0, -850}});
+    UIGridLayout& grid = row.AddBehaviour<UIGridLayout>();
+    grid.cell = colourItem;
+    grid.columns = 3;
+    ColorGoalPreview& preview = row.AddBehaviour<ColorGoalPreview>();
+    for (size_t slot = 0; slot < ColorGoalPreview::slots; ++slot) {
+        SceneObject& item = AddBox(row, "Slot" + std::to_string(slot), {{0.5f, 0.5f}, colourItem});
+        AddPicture(item, "Chip", anyChipGoalSprite,
+                   {{0, 0.5f}, {colourChipSide, colourChipSide}, {4, 0}, {0, 0.5f}});
+        UIText& count = AddLabel(item, "Count", "",
+                                 {{1, 0.5f}, {colourItem.x - colourChipSide - 8, 70}, {0, 0}, {1, 0.5f}},
+                                 TextStyle(52, palette::ink));
+        count.alignment = UIText::Alignment::Left;
+        preview.items[slot] = &item;
+        preview.counters[slot] = &count;
+    }
+}
 
 // A level in play stays on the board behind the popup (restart from the pause page): closing the
 // popup then leaves the level as the map button does. Otherwise it only goes back to the list.
@@ -57,14 +82,16 @@ void BuildLevelSelectedPopup(SceneObject& panel, GameScene& game) {
     AddButton(card, "Close", ButtonLook::Icon("pink", "close"), {{1, 1}, {120, 120}, {-36, -36}}, Close);
 
     for (const StarPlace& place : starPlaces) {
-        UIImage& image = AddPicture(card, "Star", emptyStarSprite, {{0.5f, 1}, {place.side, place.side}, {place.x, place.y}});
+        UIImage& image = AddPicture(card, "Star", emptyStarSprite,
+                                    {{0.5f, 1}, {place.side, place.side}, {place.x, place.y}});
         ScoreStar& star = image.Object().AddBehaviour<ScoreStar>();
         star.fullStar = starSprite;
         star.emptyStar = emptyStarSprite;
         star.starType = place.star;
         star.fromCurrentScore = false;
-        UIText& score = AddLabel(card, "Threshold", "", {{0.5f, 1}, {220, 56}, {place.x, place.y - place.side / 2 - 34}},
-                                 TextStyle(38, palette::softInk));
+        UIText& score =
+            AddLabel(card, "Threshold", "", {{0.5f, 1}, {220, 56}, {place.x, place.y - place.side / 2 - 34}},
+                     TextStyle(38, palette::softInk));
         score.Object().AddBehaviour<StarThresholdCounter>().star = place.star;
     }
 
@@ -72,8 +99,10 @@ void BuildLevelSelectedPopup(SceneObject& panel, GameScene& game) {
              TextStyle(46, palette::ink).Plain().Wrapped())
         .Object()
         .AddBehaviour<TargetDescriptionDisplay>();
-    AddLabel(card, "BestCaption", "BEST SCORE", {{0.5f, 1}, {600, 50}, {0, -810}}, TextStyle(34, palette::softInk));
-    AddLabel(card, "Best", "", {{0.5f, 1}, {600, 80}, {0, -870}}, TextStyle(64, palette::ink))
+    AddColourGoal(card);
+    AddLabel(card, "BestCaption", "BEST SCORE", {{0.5f, 0}, {600, 50}, {0, 415}},
+             TextStyle(34, palette::softInk));
+    AddLabel(card, "Best", "", {{0.5f, 0}, {600, 80}, {0, 355}}, TextStyle(64, palette::ink))
         .Object()
         .AddBehaviour<BestScoreCounter>();
 

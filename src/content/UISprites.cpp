@@ -1,5 +1,6 @@
 #include "content/UISprites.h"
 
+#include "board/FieldAssistant.h"
 #include "platform/SpriteCatalog.h"
 
 namespace chipfall {
@@ -12,6 +13,10 @@ constexpr const char* icons[] = {"pause", "play", "next", "retry", "map", "close
 
 std::string ButtonSprite(std::string_view colour) {
     return "ui_button_" + std::string(colour);
+}
+
+std::string ChipGoalSprite(std::string_view colour) {
+    return "ui_chip_" + std::string(colour);
 }
 
 std::string IconSprite(std::string_view icon) {
@@ -51,6 +56,11 @@ void DefineUISprites(SpriteCatalog& catalog) {
         catalog.Define(std::string(scenery.name), {scenery.width, scenery.height});
     }
     for (int earned = 1; earned <= 3; ++earned) catalog.Define(StarRowSprite(earned), {160, 64});
+    for (const std::string* goal :
+         {&jellyGoalSprite, &blockGoalSprite, &sugarGoalSprite, &anyChipGoalSprite}) {
+        catalog.Define(*goal, {96, 96});
+    }
+    for (const char* colour : FieldAssistant::chipTypes) catalog.Define(ChipGoalSprite(colour), {96, 96});
 }
 
 }  // namespace chipfall

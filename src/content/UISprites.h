@@ -40,6 +40,15 @@ inline constexpr ScenerySprite mapScenery[] = {
     {"ui_map_rock", 130, 90},
 };
 
+// The goals' pictures on the readouts and the popup, the board's own drawn for the canvas.
+inline const std::string jellyGoalSprite = "ui_jelly";
+inline const std::string blockGoalSprite = "ui_block";
+inline const std::string sugarGoalSprite = "ui_sugar";
+// A chip of a colour the board has not dealt yet.
+inline const std::string anyChipGoalSprite = "ui_chip_any";
+// "ui_chip_" + a chip colour ("Red", ...; FieldAssistant::chipTypes): a colour goal's chip.
+std::string ChipGoalSprite(std::string_view colour);
+
 // "ui_button_" + one of green, blue, orange, pink, purple, grey.
 std::string ButtonSprite(std::string_view colour);
 // "ui_stars_" + 1 to 3: three stars under a level on the map, that many of them earned.

@@ -28,6 +28,8 @@ std::string Timer::ToTimerFormat(float t) {
 
 void Timer::Awake() {
     label = Object().GetBehaviour<UIText>();
+    if (label) normalColor_ = label->color;
+    normalScale_ = Object().GetLocalScale();
 }
 
 void Timer::OnEnable() {
@@ -37,20 +39,38 @@ void Timer::OnEnable() {
 
 void Timer::OnDisable() {
     StopAllRoutines();
+    ShowWarning(0);
 }
 
 void Timer::Update() {
     if (!label || !SessionAssistant::main) return;
     const float left = std::max(0.0f, SessionAssistant::main->timeLeft);
+    ShowWarning(left);
     const auto seconds = static_cast<long long>(std::floor(left));
     if (seconds == shownSeconds_) return;
     shownSeconds_ = seconds;
     label->text = ToTimerFormat(left);
 }
 
+void Timer::ShowWarning(float left) {
+    const bool warning = left > 0 && left <= warningTime;
+    if (warning) {
+        // Biggest as a second begins, when its number appears, then easing back: the time left
+        // runs on game time, so a paused game holds the beat where it stands.
+        const float intoSecond = left - std::floor(left);
+        const float beat = intoSecond * intoSecond * intoSecond;
+        Object().SetLocalScale(normalScale_ * (1 + warningBeat * beat));
+    }
+    if (warning == warning_) return;
+    warning_ = warning;
+    if (label) label->color = warning ? warningColor : normalColor_;
+    if (!warning) Object().SetLocalScale(normalScale_);
+}
+
 Routine Timer::WarningRoutine() {
     co_await NextFrame{};
-    while (SessionAssistant::main && SessionAssistant::main->timeLeft > 10) co_await WaitSeconds(0.1f);
+    while (SessionAssistant::main && SessionAssistant::main->timeLeft > warningTime)
+        co_await WaitSeconds(0.1f);
     while (SessionAssistant::main && SessionAssistant::main->timeLeft > 0) {
         AudioAssistant::Shot("TimeWarrning");
         co_await WaitSeconds(1);

@@ -201,4 +201,25 @@ void DrawColorBomb(Canvas& canvas, int colourId) {
     canvas.Stroke(Path::Arc(c, 0.40f, pi * 1.05f, pi * 1.45f), 0.025f, {1, 1, 1, 0.75f});
 }
 
+void DrawAnyChip(Canvas& canvas) {
+    const Point c{0.5f, 0.5f};
+    canvas.DropShadow(Path::Circle(c, 0.42f), {0.015f, 0.03f}, 0.025f, shadowColour);
+    const Path orb = Path::Circle(c, 0.40f);
+    canvas.Fill(
+        orb, Paint::Radial(
+                 {0.38f, 0.32f}, 0.62f,
+                 {{0.0f, {1, 1, 1, 1}}, {0.5f, {0.80f, 0.78f, 0.90f, 1}}, {1.0f, {0.46f, 0.42f, 0.62f, 1}}}));
+    for (int i = 0; i < chipColourCount; ++i) {
+        const float angle = -pi * 0.5f + 2 * pi * float(i) / float(chipColourCount);
+        const Point at{c.x + 0.24f * std::cos(angle), c.y + 0.24f * std::sin(angle)};
+        const ChipPalette p = PaletteOf(i);
+        canvas.Fill(Path::Circle(at, 0.075f),
+                    Paint::Radial({at.x - 0.02f, at.y - 0.02f}, 0.09f, {{0.0f, p.light}, {1.0f, p.base}}));
+    }
+    canvas.IntersectClip(orb);
+    canvas.Gloss({0.40f, 0.30f}, 0.2f, 0.1f, -0.4f, 0.55f);
+    canvas.ResetClip();
+    canvas.Stroke(orb, 0.04f, {0.36f, 0.30f, 0.55f, 1});
+}
+
 }  // namespace chipfall

@@ -11,6 +11,9 @@ void DrawChipShine(Canvas& canvas);
 void DrawSimpleBomb(Canvas& canvas, int colourId);
 void DrawCrossBomb(Canvas& canvas, int colourId);
 void DrawColorBomb(Canvas& canvas, int colourId);
+// A chip whose colour is not chosen yet — the level popup's colour goals, shown before the board
+// deals its colours: a pale orb ringed by a dot of every chip colour.
+void DrawAnyChip(Canvas& canvas);
 
 // A chip body (shadow, gradient, gloss, rim) of the colour, drawn in the unit box after `map`
 // (a scale and a move).

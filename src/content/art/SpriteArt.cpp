@@ -76,6 +76,10 @@ bool Draw(std::string_view name, Canvas* canvas) {
         {"ui_map_start", DrawStartFlag},
         {"ui_road_dot", DrawRoadDot},
         {"ui_level_ring", DrawLevelRing},
+        {"ui_jelly", [](Canvas& c) { DrawJelly(c, 1); }},
+        {"ui_block", [](Canvas& c) { DrawBlock(c, 1); }},
+        {"ui_sugar", DrawSugar},
+        {"ui_chip_any", DrawAnyChip},
     };
     for (const Named& entry : fixed) {
         if (entry.name != name) continue;
@@ -88,10 +92,8 @@ bool Draw(std::string_view name, Canvas* canvas) {
         ColourDrawing draw;
     };
     static constexpr Prefixed coloured[] = {
-        {"chip_", DrawChip},
-        {"bomb_", DrawSimpleBomb},
-        {"crossbomb_", DrawCrossBomb},
-        {"colorbomb_", DrawColorBomb},
+        {"chip_", DrawChip},           {"bomb_", DrawSimpleBomb}, {"crossbomb_", DrawCrossBomb},
+        {"colorbomb_", DrawColorBomb}, {"ui_chip_", DrawChip},
     };
     for (const Prefixed& entry : coloured) {
         if (const auto colour = ColourAfter(name, entry.prefix)) {
@@ -128,7 +130,7 @@ bool Draw(std::string_view name, Canvas* canvas) {
 }  // namespace
 
 SpriteSize BakedSize(std::string_view name, const SpriteInfo& info, float pixelsPerUnit, float uiScale) {
-    const float scale = IsUISprite(name)        ? uiScale
+    const float scale = IsUISprite(name)       ? uiScale
                         : name == "background" ? pixelsPerUnit / float(backgroundReduction)
                                                : pixelsPerUnit;
     const auto side = [&](float units) { return std::max(1, static_cast<int>(std::lround(units * scale))); };
@@ -148,10 +150,12 @@ Image BakeSprite(std::string_view name, SpriteSize size) {
     return canvas.ToImage();
 }
 
-std::optional<Image> BakeWorldSprite(const SpriteCatalog& catalog, std::string_view name, float pixelsPerUnit) {
+std::optional<Image> BakeWorldSprite(const SpriteCatalog& catalog, std::string_view name,
+                                     float pixelsPerUnit) {
     const SpriteInfo* info = catalog.Find(name);
     if (!info || IsUISprite(name) || name == "background" || !HasSpriteArt(name)) return std::nullopt;
-    if (!(pixelsPerUnit >= minBakedPixelsPerUnit && pixelsPerUnit <= maxBakedPixelsPerUnit)) return std::nullopt;
+    if (!(pixelsPerUnit >= minBakedPixelsPerUnit && pixelsPerUnit <= maxBakedPixelsPerUnit))
+        return std::nullopt;
     return BakeSprite(name, BakedSize(name, *info, pixelsPerUnit));
 }
 
