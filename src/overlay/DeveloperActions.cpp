@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "screens/LevelButtonLocker.h"
+#include "screens/UIServer.h"
 #include "session/SessionAssistant.h"
 
 namespace chipfall {
@@ -27,15 +28,21 @@ void SaveStore(Engine& engine) {
 }  // namespace
 
 bool DeveloperActions::CanEndLevel() const {
-    return game_.session && game_.session->CanEndLevelNow();
+    return game_.session && game_.session->CanEndLevelNow() && BoardShown();
+}
+
+bool DeveloperActions::BoardShown() const {
+    // Behind the pause page game time stands still: a level ended there would wait for the resume.
+    const UIServer* pages = game_.ui;
+    return !pages || (pages->currentPage == "Field" && pages->GetRequestedPage().empty());
 }
 
 bool DeveloperActions::WinLevel() {
-    return game_.session && game_.session->WinNow();
+    return CanEndLevel() && game_.session->WinNow();
 }
 
 bool DeveloperActions::LoseLevel() {
-    return game_.session && game_.session->LoseNow();
+    return CanEndLevel() && game_.session->LoseNow();
 }
 
 void DeveloperActions::AddItems() {

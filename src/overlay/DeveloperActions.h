@@ -17,7 +17,8 @@ public:
 
     DeveloperActions(Engine& engine, const GameScene& game) : engine_(&engine), game_(game) {}
 
-    // The level on the board ends as won (lost); false, with no change, when none is in play.
+    // The level on the board ends as won (lost); false, with no change, unless one is being played
+    // with its board's page shown (not behind the pause page or an offer).
     bool WinLevel();
     bool LoseLevel();
     bool CanEndLevel() const;
@@ -31,6 +32,8 @@ public:
     bool CanShowHint() const;
 
 private:
+    bool BoardShown() const;
+
     Engine* engine_;
     GameScene game_;
 };

@@ -123,6 +123,25 @@ TEST(DeveloperActions, AnOfferWaitingForItsAnswerIsNotEndedByHand) {
     EXPECT_TRUE(play.Session().wait) << "the offer still waits";
 }
 
+TEST(DeveloperActions, APausedLevelIsNeitherEndedNorHintedUntilItIsResumed) {
+    Played play(levels / "001.json");
+    UIServer& pages = *play.run.GetGame().ui;
+    pages.RequestPage("Pause");
+    ASSERT_TRUE(play.WaitForPage("Pause"));
+    play.run.GetEngine().StepFrame();
+    for (std::string_view caption : {DeveloperOverlay::winCaption, DeveloperOverlay::loseCaption,
+                                     DeveloperOverlay::hintCaption}) {
+        EXPECT_FALSE(play.overlay.FindButton(caption)->IsInteractable()) << caption;
+    }
+    // Pressed anyway, it would end the level behind the pause page, where game time stands still.
+    EXPECT_FALSE(play.overlay.actions.WinLevel());
+    EXPECT_FALSE(play.overlay.actions.ShowHint());
+    pages.RequestPage("Field");
+    ASSERT_TRUE(play.run.GetEngine().StepUntil([&] { return play.overlay.actions.CanEndLevel(); }, 600));
+    EXPECT_TRUE(play.overlay.actions.LoseLevel());
+    EXPECT_TRUE(play.WaitForPage("YouLose"));
+}
+
 TEST(DeveloperActions, AddItemsAddsFiveOfEveryItemAndSavesThem) {
     testing::TempDir data;
     std::ostringstream warnings;
