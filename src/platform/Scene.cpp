@@ -140,10 +140,33 @@ void Scene::Register(Behaviour& behaviour) {
     behaviour.creationIndex_ = nextCreationIndex_++;
     behaviour.registryIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
+    Join(updaters_, behaviour, behaviour.updateIndex_);
+    Join(lateUpdaters_, behaviour, behaviour.lateUpdateIndex_);
+}
+
+void Scene::Join(PhaseList& list, Behaviour& behaviour, size_t& index) {
+    index = list.members.size();
+    list.members.push_back(&behaviour);
+}
+
+void Scene::Leave(PhaseList& list, size_t& index) {
+    if (index == unregistered) return;
+    list.members[index] = nullptr;
+    index = unregistered;
+    ++list.vacant;
+}
+
+void Scene::Compact(PhaseList& list, size_t Behaviour::*index) {
+    if (list.vacant < 64 || list.vacant * 4 < list.members.size()) return;
+    list.members.erase(std::remove(list.members.begin(), list.members.end(), nullptr), list.members.end());
+    for (size_t i = 0; i < list.members.size(); ++i) list.members[i]->*index = i;
+    list.vacant = 0;
 }
 
 void Scene::Unregister(Behaviour& behaviour) {
     LeaveDrawables(behaviour);
+    Leave(updaters_, behaviour.updateIndex_);
+    Leave(lateUpdaters_, behaviour.lateUpdateIndex_);
     if (behaviour.registryIndex_ == unregistered) return;
     behaviours_[behaviour.registryIndex_] = nullptr;
     behaviour.registryIndex_ = unregistered;
@@ -151,6 +174,8 @@ void Scene::Unregister(Behaviour& behaviour) {
 }
 
 void Scene::CompactRegistry() {
+    Compact(updaters_, &Behaviour::updateIndex_);
+    Compact(lateUpdaters_, &Behaviour::lateUpdateIndex_);
     if (vacantRegistrySlots_ < 64 || vacantRegistrySlots_ * 4 < behaviours_.size()) return;
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
@@ -293,21 +318,22 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
     // Behaviours created during the phase wait for their Start next frame.
-    const size_t count = behaviours_.size();
+    const size_t count = updaters_.members.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->hasUpdate_ && behaviour->live_ && behaviour->started_ && !behaviour->removing_)
-            behaviour->Update();
+        Behaviour* behaviour = updaters_.members[i];
+        if (!behaviour || !behaviour->live_ || !behaviour->started_ || behaviour->removing_) continue;
+        behaviour->Update();
+        if (!behaviour->hasUpdate_) Leave(updaters_, behaviour->updateIndex_);
     }
 }
 
 void Scene::RunLateUpdates() {
-    const size_t count = behaviours_.size();
+    const size_t count = lateUpdaters_.members.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->hasLateUpdate_ && behaviour->live_ && behaviour->started_ &&
-            !behaviour->removing_)
-            behaviour->LateUpdate();
+        Behaviour* behaviour = lateUpdaters_.members[i];
+        if (!behaviour || !behaviour->live_ || !behaviour->started_ || behaviour->removing_) continue;
+        behaviour->LateUpdate();
+        if (!behaviour->hasLateUpdate_) Leave(lateUpdaters_, behaviour->lateUpdateIndex_);
     }
 }
 

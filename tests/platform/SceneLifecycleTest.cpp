@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "backends/headless/HeadlessEngine.h"
 #include "support/RecordingBehaviour.h"
 
@@ -204,6 +207,67 @@ TEST_F(SceneLifecycle, MessagesReachEveryBehaviourOfAnActiveObjectOnly) {
     Drain(log);
     object.SendMessage("JellyCrush");
     EXPECT_THAT(log, IsEmpty());
+}
+
+// Logs its Update and LateUpdate only, or its LateUpdate only; Silent has neither, as most of a
+// board's behaviours, and drops out of the scene's per-frame lists after its first frame.
+class Ticker : public BehaviourOf<Ticker> {
+public:
+    Ticker(CallLog& log, std::string tag, bool updates = true)
+        : log(&log), tag(std::move(tag)), updates(updates) {}
+    CallLog* log;
+    std::string tag;
+    bool updates;
+
+protected:
+    void Update() override {
+        if (!updates) return Behaviour::Update();
+        log->push_back(tag + ".U");
+    }
+    void LateUpdate() override { log->push_back(tag + ".L"); }
+};
+
+class Silent : public BehaviourOf<Silent> {};
+
+TEST_F(SceneLifecycle, UpdatesKeepCreationOrderAsBehavioursComeAndGo) {
+    // Enough coming and going that the lists close their gaps more than once.
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 150; ++i) {
+        SceneObject& object = scene.CreateObject("O" + std::to_string(i));
+        object.AddBehaviour<Silent>();
+        object.AddBehaviour<Ticker>(log, std::to_string(i), i % 3 != 0);
+        object.AddBehaviour<Silent>();
+        objects.push_back(&object);
+    }
+    SceneObject& source = scene.CreateObject("Source");
+    source.AddBehaviour<Silent>();
+    source.AddBehaviour<Ticker>(log, "copy");
+    source.SetActive(false);
+    engine.StepFrames(2);
+    Drain(log);
+
+    for (int i = 0; i < 150; ++i) {
+        if (i % 2 == 0 || i == 149) objects[i]->Destroy();
+    }
+    scene.Instantiate(source).Destroy();
+    engine.StepFrame();
+    objects[1]->SetActive(false);
+    objects[1]->SetActive(true);
+    scene.CreateObject("New").AddBehaviour<Ticker>(log, "new");
+    // A kept copy comes back as a new behaviour, after every older one.
+    scene.Instantiate(source);
+    Drain(log);
+    engine.StepFrame();
+
+    CallLog expected;
+    for (const char* phase : {"U", "L"}) {
+        for (int i = 1; i < 149; i += 2) {
+            if (phase[0] == 'L' || i % 3 != 0) expected.push_back(std::to_string(i) + "." + phase);
+        }
+        expected.push_back(std::string("new.") + phase);
+        expected.push_back(std::string("copy.") + phase);
+    }
+    EXPECT_EQ(Drain(log), expected);
 }
 
 TEST_F(SceneLifecycle, SceneTeardownDestroysEverythingThatWasAwoken) {
