@@ -29,7 +29,7 @@ namespace {
 // holder.
 class Map {
 public:
-    explicit Map(int count, float spacing = 240) : spacing_(spacing) {
+    explicit Map(int count, float spacing = 240) {
         SceneObject& viewObject = scene.CreateObject("Map");
         viewObject.AddBehaviour<RectTransform>().Stretch();
         view = &viewObject.AddBehaviour<UIScrollView>();
@@ -101,9 +101,6 @@ public:
     RectTransform* content = nullptr;
     SceneObject* holder = nullptr;
     LevelMapOptimizer* optimizer = nullptr;
-
-private:
-    float spacing_;
 };
 
 TEST(LevelMapOptimizer, KeepsExactlyTheButtonsWithinItsMarginOfTheScreenAsTheMapScrolls) {
