@@ -68,4 +68,14 @@ CLI::Validator SwapText() {
         "X,Y,SIDE");
 }
 
+CLI::Validator BoosterText() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::string why;
+            if (ParseBooster(text, &why)) return {};
+            return why;
+        },
+        "NAME[@X,Y[,SIDE]]");
+}
+
 }  // namespace chipfall

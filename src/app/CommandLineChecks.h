@@ -17,5 +17,7 @@ CLI::Validator WholeNumberFrom(int64_t min);
 CLI::Validator PositiveSeconds();
 // A swap: X,Y,SIDE with SIDE one of Top, Bottom, Right, Left.
 CLI::Validator SwapText();
+// A booster: NAME, NAME@X,Y (cut, finger) or NAME@X,Y,SIDE (switch).
+CLI::Validator BoosterText();
 
 }  // namespace chipfall

@@ -6,16 +6,26 @@
 
 namespace chipfall {
 
-int RunRun(ScenarioOptions options, const std::vector<std::string>& swaps, std::ostream& out,
+int RunRun(ScenarioOptions options, const std::vector<ActionText>& actions, std::ostream& out,
            std::ostream& err) {
-    for (const std::string& text : swaps) {
-        const std::optional<SwapRequest> swap = ParseSwap(text);
+    for (const ActionText& action : actions) {
+        if (action.booster) {
+            std::string why;
+            const std::optional<BoosterRequest> booster = ParseBooster(action.text, &why);
+            if (!booster) {
+                err << "chipfall run: booster \"" << action.text << "\": " << why << '\n';
+                return 1;
+            }
+            options.actions.emplace_back(*booster);
+            continue;
+        }
+        const std::optional<SwapRequest> swap = ParseSwap(action.text);
         if (!swap) {
-            err << "chipfall run: swap \"" << text
+            err << "chipfall run: swap \"" << action.text
                 << "\" is not X,Y,SIDE with SIDE Top, Bottom, Right or Left\n";
             return 1;
         }
-        options.swaps.push_back(*swap);
+        options.actions.emplace_back(*swap);
     }
     ScenarioResult result;
     try {
@@ -24,6 +34,9 @@ int RunRun(ScenarioOptions options, const std::vector<std::string>& swaps, std::
         err << error.what() << '\n';
         return 1;
     } catch (const SwapError& error) {
+        err << "chipfall run: " << error.what() << '\n';
+        return 1;
+    } catch (const BoosterError& error) {
         err << "chipfall run: " << error.what() << '\n';
         return 1;
     }

@@ -10,10 +10,16 @@
 
 namespace chipfall {
 
-// Exit code: 0 when the board settled after every swap (and, with --until-end, the level ended);
-// 1 when the level was refused, a swap was not "X,Y,SIDE" or could not be carried out, or the
-// frame cap was hit.
-int RunRun(ScenarioOptions options, const std::vector<std::string>& swaps, std::ostream& out,
+// A --swap or --booster as written, in the order given.
+struct ActionText {
+    bool booster = false;
+    std::string text;
+};
+
+// Exit code: 0 when the board settled after every swap and booster (and, with --until-end, the
+// level ended); 1 when the level was refused, a swap was not "X,Y,SIDE" or a booster not
+// "NAME[@X,Y[,SIDE]]", one could not be carried out, or the frame cap was hit.
+int RunRun(ScenarioOptions options, const std::vector<ActionText>& actions, std::ostream& out,
            std::ostream& err);
 
 }  // namespace chipfall

@@ -66,9 +66,16 @@ int main(int argc, char** argv) {
         run->add_option("--data-dir", runDataDir, "Directory for progress and settings");
     run->add_option("--max-frames", scenario.maxFrames, "Hard cap on frames (default 100000)")
         ->check(chipfall::WholeNumberFrom(1));
-    std::vector<std::string> runSwaps;
-    run->add_option("--swap", runSwaps, "Swap X,Y,SIDE (Top, Bottom, Right or Left); repeatable")
-        ->check(chipfall::SwapText());
+    std::vector<std::string> runSwaps, runBoosters;
+    CLI::Option* runSwapOption =
+        run->add_option("--swap", runSwaps, "Swap X,Y,SIDE (Top, Bottom, Right or Left); repeatable")
+            ->check(chipfall::SwapText());
+    CLI::Option* runBoosterOption =
+        run->add_option("--booster", runBoosters,
+                        "Use a booster through its button, in order with the swaps; repeatable: cut@X,Y and "
+                        "finger@X,Y tap the chip of cell X,Y, switch@X,Y,SIDE swaps it without needing a "
+                        "match, freebombs and shake act at once. The report's \"items\" holds every count")
+            ->check(chipfall::BoosterText());
     run->add_flag("--until-end", scenario.untilEnd, "After the swaps, play on until the level is won or lost");
     run->add_option("--extra", scenario.extra,
                     "With --until-end: take up to N extra moves or seconds from the inventory when the limit runs out")
@@ -129,7 +136,16 @@ int main(int argc, char** argv) {
                     chipfall::ShowDeveloperOverlay(game, scenario.seed, scenario.level);
                 };
             }
-            const int code = chipfall::RunRun(scenario, runSwaps, std::cout, std::cerr);
+            // The swaps and boosters in the order they were given.
+            std::vector<chipfall::ActionText> actions;
+            size_t swapsTaken = 0, boostersTaken = 0;
+            for (const CLI::Option* option : run->parse_order()) {
+                if (option == runSwapOption && swapsTaken < runSwaps.size())
+                    actions.push_back({false, runSwaps[swapsTaken++]});
+                if (option == runBoosterOption && boostersTaken < runBoosters.size())
+                    actions.push_back({true, runBoosters[boostersTaken++]});
+            }
+            const int code = chipfall::RunRun(scenario, actions, std::cout, std::cerr);
             stop.EndProcessIfRequested();
             return code;
         }

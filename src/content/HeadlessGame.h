@@ -9,7 +9,9 @@
 #include <iosfwd>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <variant>
 
 #include "backends/headless/HeadlessEngine.h"
 #include "backends/headless/ScriptedInput.h"
@@ -18,6 +20,8 @@
 #include "content/GameScene.h"
 
 namespace chipfall {
+
+class Chip;
 
 // A swap as the player makes it: the chip of cell (x, y) dragged towards `side`.
 struct SwapRequest {
@@ -28,6 +32,26 @@ struct SwapRequest {
 
 // "X,Y,SIDE" with SIDE one of Top, Bottom, Right, Left; none when the text is not such a swap.
 std::optional<SwapRequest> ParseSwap(std::string_view text);
+
+// A booster as the player uses it: its button on the booster bar pressed, then for the cut and the
+// finger a tap on the chip of cell (x, y), for the switch the swap of that chip towards `side`.
+struct BoosterRequest {
+    std::string item;
+    std::optional<SwapRequest> at;
+};
+
+// "NAME", "NAME@X,Y" (cut, finger) or "NAME@X,Y,SIDE" (switch), NAME a booster's item id; none
+// when the text is not such a use, with the reason in `why` when given.
+std::optional<BoosterRequest> ParseBooster(std::string_view text, std::string* why = nullptr);
+
+// One thing the player does, in the order given: a swap or a booster.
+using PlayerAction = std::variant<SwapRequest, BoosterRequest>;
+
+// A booster that cannot be used as asked: another page is up, or its tap or swap was refused.
+class BoosterError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // A swap that cannot be carried out: no cell or no chip there.
 class SwapError : public std::runtime_error {
@@ -60,7 +84,8 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // Steps until the board has been quiet for `quietSeconds` of game time, or until a page other
+    // Steps until the board has been quiet (and not being shuffled) for `quietSeconds` of game
+    // time, or until a page other
     // than the board's asks the player something (game time stands still behind an offer or a
     // result), at most `framesLeft` frames (which it counts down); tells whether the board came to
     // rest.
@@ -69,6 +94,13 @@ public:
     // height towards the side, fed frame by frame until the finger is up. Throws SwapError, also
     // when a page other than the board's is shown: the player could not reach the chip then.
     void Swap(const SwapRequest& swap);
+    // Presses the booster's button on the bar as a finger would and, for a page booster, waits for
+    // its page and then taps or swaps on the board as asked, until the page has closed again. With
+    // none of the item left the button does nothing, and neither does the rest. Throws
+    // BoosterError when the board is not in play or the booster does not take the tap or swap.
+    void UseBooster(const BoosterRequest& booster);
+    // A swap or a booster.
+    void Act(const PlayerAction& action);
     // Steps with the session's own routines until a result page is shown, at most `framesLeft`
     // frames. An out-of-limit offer is answered once it stands still: with an extra item (moves or
     // seconds, as the limit is) while fewer than `extra` were taken and the inventory holds one,
@@ -88,6 +120,12 @@ public:
 
 private:
     bool Stopping();
+    // A press and a drag from the chip of the cell towards the side, fed until the finger is up.
+    void Drag(const SwapRequest& swap);
+    void Tap(Vector2 screen);
+    Vector2 ScreenOfChip(const Chip& chip);
+    // Steps until `done` holds, at most `seconds` of frames; tells whether it held.
+    bool StepUntil(const std::function<bool()>& done, double seconds);
 
     LevelProfile level_;
     HeadlessEngine engine_;

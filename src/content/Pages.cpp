@@ -38,12 +38,16 @@ const PanelSpec panels[] = {
     {"LastYouWin", PanelPopInClip, PanelPopOutClip, BuildLastYouWinPanel},
     {"YouLose", PanelPopInClip, PanelPopOutClip, BuildYouLosePanel},
     {"Pause", PanelPopInClip, PanelPopOutClip, BuildPausePanel},
+    {"FieldBoosters", PanelFadeInClip, PanelFadeOutClip, BuildBoosterBar},
+    {"BoosterCut", PanelFadeInClip, PanelFadeOutClip, BuildBoosterCutPage},
+    {"BoosterFinger", PanelFadeInClip, PanelFadeOutClip, BuildBoosterFingerPage},
+    {"BoosterSwitch", PanelFadeInClip, PanelFadeOutClip, BuildBoosterSwitchPage},
 };
 }  // namespace
 
 std::vector<UIServer::Page> PageTable() {
     return {
-        {"Field", {"Field", "FieldHud"}},
+        {"Field", {"Field", "FieldHud", "FieldBoosters"}},
         {"LevelList", {"LevelList"}},
         // Over the map when it comes from there, over the paused board's readouts for a restart,
         // alone after a won or lost level.
@@ -55,6 +59,11 @@ std::vector<UIServer::Page> PageTable() {
         {"LastYouWin", {"LastYouWin"}},
         {"YouLose", {"YouLose"}},
         {"Pause", {"Pause", "FieldHud"}},
+        // A booster that waits for the player keeps the board playing (the "Field" panel) and
+        // takes the booster bar's place.
+        {"BoosterCut", {"Field", "FieldHud", "BoosterCut"}},
+        {"BoosterFinger", {"Field", "FieldHud", "BoosterFinger"}},
+        {"BoosterSwitch", {"Field", "FieldHud", "BoosterSwitch"}},
     };
 }
 

@@ -21,6 +21,12 @@ void BuildNoMoreTimePanel(SceneObject& panel, GameScene& game);
 void BuildYouWinPanel(SceneObject& panel, GameScene& game);
 void BuildLastYouWinPanel(SceneObject& panel, GameScene& game);
 void BuildYouLosePanel(SceneObject& panel, GameScene& game);
+// BoosterBarPanel.cpp: the booster bar of the level screen.
+void BuildBoosterBar(SceneObject& panel, GameScene& game);
+// BoosterPagePanels.cpp: the pages of the cut, finger and switch boosters.
+void BuildBoosterCutPage(SceneObject& panel, GameScene& game);
+void BuildBoosterFingerPage(SceneObject& panel, GameScene& game);
+void BuildBoosterSwitchPage(SceneObject& panel, GameScene& game);
 // PausePanel.cpp: resume, restart or leave for the map.
 void BuildPausePanel(SceneObject& panel, GameScene& game);
 

@@ -13,6 +13,7 @@
 #include "obstacles/Jelly.h"
 #include "obstacles/Weed.h"
 #include "platform/Engine.h"
+#include "platform/ItemInventory.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "session/SessionAssistant.h"
@@ -73,6 +74,10 @@ nlohmann::ordered_json BuildReport(const ScenarioOptions& options, HeadlessGame&
     report["counters"] = {
         {"animate", session.animate}, {"matching", session.matching}, {"gravity", session.gravity}};
     report["colorMask"] = session.colorMask;
+    nlohmann::ordered_json items = nlohmann::ordered_json::object();
+    for (std::string_view item : ItemInventory::startingItems)
+        items[std::string(item)] = engine.GetInventory().GetBalance(item);
+    report["items"] = std::move(items);
     report["stored"] = {{"bestScore", store.GetInt("Best_Score_" + number, 0)},
                         {"complete", store.GetInt("Complete_" + number, 0)}};
     // The developer overlay's values as last published, by category and name, as their text.
@@ -116,9 +121,9 @@ ScenarioResult RunScenario(const ScenarioOptions& options) {
 
     int64_t framesLeft = options.maxFrames;
     bool settled = run.Settle(framesLeft);
-    for (const SwapRequest& swap : options.swaps) {
+    for (const PlayerAction& action : options.actions) {
         if (!settled) break;
-        run.Swap(swap);
+        run.Act(action);
         settled = run.Settle(framesLeft);
     }
     const bool ended = settled && options.untilEnd && run.PlayToResult(framesLeft, options.extra);

@@ -21,7 +21,8 @@ struct ScenarioOptions {
     double step = 1.0 / 60.0;
     std::optional<std::filesystem::path> dataDirectory;
     int64_t maxFrames = 100000;
-    std::vector<SwapRequest> swaps;
+    // Swaps and boosters, in the order the player makes them.
+    std::vector<PlayerAction> actions;
     // After the swaps, play on until the level is won or lost.
     bool untilEnd = false;
     // Extra moves or seconds taken from the inventory on out-of-limit offers before declining.
@@ -45,8 +46,10 @@ struct ScenarioResult {
 
 // Builds the board of the level and steps frames until the board has been quiet for 1 s of game
 // time; then carries out each swap through the scripted input — a press on the chip at its screen
-// position and a drag towards the side — and after each waits for 1 s of quiet again. Throws
-// LevelFileError for a refused level file and SwapError for a swap that cannot be made. With
+// position and a drag towards the side — and each booster through its button and the taps its page
+// asks for, and after each waits for 1 s of quiet again. Throws LevelFileError for a refused level
+// file, SwapError for a swap and BoosterError for a booster that cannot be made. The report holds
+// every item count. With
 // untilEnd it then steps on, answering out-of-limit offers, until a result page is shown. The
 // report holds the progress stored for the level's number.
 ScenarioResult RunScenario(const ScenarioOptions& options);

@@ -8,6 +8,7 @@ namespace chipfall {
 namespace {
 constexpr std::string_view prefix = "ui_";
 constexpr const char* buttonColours[] = {"green", "blue", "orange", "pink", "purple", "grey"};
+constexpr const char* boosters[] = {"cut", "finger", "switch", "freebombs", "shake"};
 constexpr const char* icons[] = {"pause", "play", "next", "retry", "map", "close", "moves", "time"};
 }  // namespace
 
@@ -17,6 +18,10 @@ std::string ButtonSprite(std::string_view colour) {
 
 std::string ChipGoalSprite(std::string_view colour) {
     return "ui_chip_" + std::string(colour);
+}
+
+std::string BoosterSprite(std::string_view itemId) {
+    return std::string(boosterSpritePrefix) + std::string(itemId);
 }
 
 std::string IconSprite(std::string_view icon) {
@@ -38,6 +43,7 @@ void DefineUISprites(SpriteCatalog& catalog) {
     catalog.Define(plateSprite, {120, 120});
     for (const char* colour : buttonColours) catalog.Define(ButtonSprite(colour), {160, 160});
     for (const char* icon : icons) catalog.Define(IconSprite(icon), {128, 128});
+    for (const char* booster : boosters) catalog.Define(BoosterSprite(booster), {128, 128});
     catalog.Define(starSprite, {220, 220});
     catalog.Define(emptyStarSprite, {220, 220});
     catalog.Define(levelSprite, {200, 200});

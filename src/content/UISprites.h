@@ -53,6 +53,9 @@ std::string ChipGoalSprite(std::string_view colour);
 std::string ButtonSprite(std::string_view colour);
 // "ui_stars_" + 1 to 3: three stars under a level on the map, that many of them earned.
 std::string StarRowSprite(int earned);
+// "ui_booster_" + a booster's item id: the picture on its button.
+inline constexpr std::string_view boosterSpritePrefix = "ui_booster_";
+std::string BoosterSprite(std::string_view itemId);
 // "ui_icon_" + one of pause, play, next, retry, map, close, moves, time.
 std::string IconSprite(std::string_view icon);
 

@@ -79,19 +79,25 @@ TEST(Pages, HeadlessRunsStartTheLevelAsItsStartButtonDoesWithTheCameraGlidingIn)
     EXPECT_FLOAT_EQ(game.camera->orthographicSize, framed.size);
 }
 
-TEST(Pages, OnlyTheFieldPageLetsTheGameRun) {
+TEST(Pages, OnlyTheFieldPageAndTheBoosterPagesLetTheGameRun) {
     HeadlessGame run(LoadLevelFile(firstLevel), {});
     HeadlessEngine& engine = run.GetEngine();
     int64_t framesLeft = 2000;
     ASSERT_TRUE(run.Settle(framesLeft));
     EXPECT_EQ(engine.GetTime().GetTimeScale(), 1.0f);
 
+    // A booster waiting for the player's tap keeps the board in play, flights and timer included.
+    const std::set<std::string> running = {"BoosterCut", "BoosterFinger", "BoosterSwitch"};
     for (const UIServer::Page& page : PageTable()) {
         if (page.name == "Field") continue;
         ShowAndWait(engine, page.name);
         const double before = engine.GetTime().GetTime();
         engine.StepFrames(10);
-        EXPECT_EQ(engine.GetTime().GetTime(), before) << "the game runs behind " << page.name;
+        if (running.count(page.name)) {
+            EXPECT_GT(engine.GetTime().GetTime(), before) << "the game stands still behind " << page.name;
+        } else {
+            EXPECT_EQ(engine.GetTime().GetTime(), before) << "the game runs behind " << page.name;
+        }
         ShowAndWait(engine, "Field");
         EXPECT_EQ(engine.GetTime().GetTimeScale(), 1.0f) << "back from " << page.name;
     }

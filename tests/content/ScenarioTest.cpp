@@ -101,7 +101,7 @@ TEST(Scenario, UntilEndReportsTheStoredResultOfTheLevelsNumber) {
         Options(std::filesystem::path(CHIPFALL_FIXTURES_DIR) / "levels" / "end_score_moves.json");
     options.dataDirectory = dir.Path();
     options.untilEnd = true;
-    options.swaps = {{2, 0, Side::Right}};
+    options.actions = {SwapRequest{2, 0, Side::Right}};
     const ScenarioResult result = RunScenario(options);
     ASSERT_TRUE(result.ended);
     EXPECT_EQ(result.report["outcome"], "won");

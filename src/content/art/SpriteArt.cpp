@@ -10,6 +10,7 @@
 #include "content/UISprites.h"
 #include "content/art/ArtPalette.h"
 #include "content/art/BoardArt.h"
+#include "content/art/BoosterArt.h"
 #include "content/art/ChipArt.h"
 #include "content/art/EffectArt.h"
 #include "content/art/IconArt.h"
@@ -116,6 +117,11 @@ bool Draw(std::string_view name, Canvas* canvas) {
     if (const auto stars = LevelAfter(name, "ui_stars_")) {
         if (canvas != nullptr) DrawStarRow(*canvas, *stars);
         return true;
+    }
+    if (name.starts_with(boosterSpritePrefix)) {
+        const std::string_view item = name.substr(boosterSpritePrefix.size());
+        if (canvas != nullptr) return DrawBoosterPicture(*canvas, item);
+        return HasBoosterPicture(item);
     }
     if (const auto level = LevelAfter(name, "jelly_")) {
         if (canvas != nullptr) DrawJelly(*canvas, *level);
