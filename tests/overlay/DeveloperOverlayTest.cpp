@@ -149,7 +149,7 @@ TEST(DeveloperOverlay, ShownThroughAWholeGameItChangesNothingOfIt) {
         ScenarioOptions options;
         options.level = fixtures / game.level;
         options.seed = 3;
-        options.swaps = game.swaps;
+        options.actions.assign(game.swaps.begin(), game.swaps.end());
         options.untilEnd = true;
         const ScenarioResult plain = RunScenario(options);
         options.prepare = [&](HeadlessGame& run) { ShowDeveloperOverlay(run, options.seed, options.level); };
