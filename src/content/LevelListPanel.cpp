@@ -11,13 +11,16 @@
 #include "platform/SceneObject.h"
 #include "platform/UIImage.h"
 #include "platform/UIScrollView.h"
+#include "platform/UIText.h"
+#include "screens/MapStarCounter.h"
 
 namespace chipfall {
 
 namespace {
 constexpr float titleTop = 40;
-constexpr Vector2 titleSize{700, 170};
+constexpr Vector2 titleSize{580, 170};
 constexpr float muteSide = 130;
+constexpr Vector2 starPlateSize{200, 84};
 // The meadow reaches beyond the safe area, under a phone's notch and rounded corners.
 constexpr float bleed = 400;
 }  // namespace
@@ -43,7 +46,18 @@ void BuildLevelListPanel(SceneObject& panel, GameScene& /*game*/) {
     UIImage& band = title.AddBehaviour<UIImage>();
     band.sprite = ButtonSprite("purple");
     SliceInto(band, buttonSliceBorder, titleSize.y / 2);
-    AddLabel(title, "Text", "Chipfall", {{0.5f, 0.5f}, titleSize, {0, 8}}, TextStyle(96, palette::light).Shadowed());
+    AddLabel(title, "Text", "Chipfall", {{0.5f, 0.5f}, titleSize, {0, 8}}, TextStyle(92, palette::light).Shadowed());
+    // The stars earned so far, on a plate at the left of the title.
+    const float besideTitle = -titleTop - (titleSize.y - starPlateSize.y) / 2;
+    SceneObject& plate = AddBox(body, "Stars", {{0, 1}, starPlateSize, {30, besideTitle}, {0, 1}});
+    UIImage& plateImage = plate.AddBehaviour<UIImage>();
+    plateImage.sprite = plateSprite;
+    plateImage.raycastTarget = false;
+    SliceInto(plateImage, cardSliceBorder, starPlateSize.y / 2);
+    AddPicture(plate, "Star", starSprite, {{0, 0.5f}, {64, 64}, {44, 2}});
+    AddLabel(plate, "Count", "", {{1, 0.5f}, {124, 70}, {-14, 2}, {1, 0.5f}}, TextStyle(38, palette::light))
+        .Object()
+        .AddBehaviour<MapStarCounter>();
     AddMuteButton(body, "Mute", {{1, 1}, {muteSide, muteSide}, {-30, -titleTop - (titleSize.y - muteSide) / 2}, {1, 1}});
 }
 

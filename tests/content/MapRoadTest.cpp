@@ -24,6 +24,7 @@
 #include "platform/SceneObject.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
+#include "platform/UIText.h"
 #include "screens/CPanel.h"
 #include "screens/LevelButton.h"
 #include "screens/ScoreStarFromMemory.h"
@@ -105,6 +106,7 @@ public:
     const UIImage& Stars(int level) {
         return *LevelButton::all.at(level)->Object().FindChild("Stars")->GetBehaviour<UIImage>();
     }
+    const std::string& StarTotal() { return Find("LevelList/Body/Stars/Count").GetBehaviour<UIText>()->text; }
     bool Ringed(int level) { return LevelButton::all.at(level)->Object().FindChild("Ring")->IsActiveSelf(); }
 
     std::ostringstream warnings;
@@ -122,6 +124,7 @@ TEST(MapRoad, FromTheMapThroughAWonLevelAndTheNextPopupBackToTheMapWithTheWinSto
     EXPECT_FALSE(game->Open(2));
     EXPECT_TRUE(game->Ringed(1)) << "the level to play";
     EXPECT_FALSE(game->Stars(1).IsEnabled()) << "no stars before a win";
+    EXPECT_EQ(game->StarTotal(), "0/9");
 
     game->TapLevel(2);
     game->engine.StepFrames(30);
@@ -151,6 +154,7 @@ TEST(MapRoad, FromTheMapThroughAWonLevelAndTheNextPopupBackToTheMapWithTheWinSto
     EXPECT_TRUE(game->Ringed(2));
     EXPECT_TRUE(game->Stars(1).IsEnabled());
     EXPECT_EQ(game->Stars(1).sprite, "ui_stars_3");
+    EXPECT_EQ(game->StarTotal(), "3/9");
 
     // What is on disk, and what a new run of the game makes of it.
     std::ostringstream reopenWarnings;
