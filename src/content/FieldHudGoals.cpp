@@ -24,8 +24,8 @@ namespace {
 constexpr float captionTop = 22;
 constexpr float captionHeight = 50;
 constexpr float pictureSide = 84;
-constexpr Vector2 colourItem{94, 84};
-constexpr float colourChipSide = 56;
+constexpr Vector2 colourItem{92, 80};
+constexpr float colourChipSide = 46;
 
 TextStyle CaptionStyle() {
     return TextStyle(32, palette::caption);
@@ -54,7 +54,7 @@ void AddColourTargets(SceneObject& column) {
     SceneObject& room = AddGoal(column, "Colours", FieldTarget::Color);
     SceneObject& bar = AddStretched(room, "Items");
     UIGridLayout& grid = bar.AddBehaviour<UIGridLayout>();
-    grid.cell = colourItem;
+    grid.cell = {colourItem.x + 4, colourItem.y};
     grid.columns = 3;
     ColorTargetBar& targets = bar.AddBehaviour<ColorTargetBar>();
     // The bar's own mask, which it reads to stay idle on other goals.
@@ -65,8 +65,8 @@ void AddColourTargets(SceneObject& column) {
         AddPicture(item, "Chip", ChipGoalSprite(name),
                    {{0, 0.5f}, {colourChipSide, colourChipSide}, {2, 0}, {0, 0.5f}});
         UIText& count =
-            AddLabel(item, "Count", "", {{1, 0.5f}, {colourItem.x - colourChipSide, 60}, {0, 0}, {1, 0.5f}},
-                     TextStyle(36, palette::light).Shadowed());
+            AddLabel(item, "Count", "", {{1, 0.5f}, {colourItem.x - colourChipSide - 4, 60}, {0, 0}, {1, 0.5f}},
+                     TextStyle(33, palette::light).Shadowed());
         count.alignment = UIText::Alignment::Left;
         targets.items[static_cast<size_t>(colour)] = &item;
         targets.counters[static_cast<size_t>(colour)] = &count;

@@ -26,7 +26,8 @@ void ScoreBar::Update() {
     const double step = GetTime().GetDeltaTime() * (double(target) - current) / 3;
     current = static_cast<float>(std::ceil(ScoreCounter::MoveTowards(current, target, step)));
     // Levels always have a third star above 0; a bar without one stays empty.
-    if (slider) slider->SetValue(max > 0 ? current / static_cast<float>(max) : 0.0f);
+    const float value = max > 0 ? current / static_cast<float>(max) : 0.0f;
+    if (slider && value != slider->GetValue()) slider->SetValue(value);
 }
 
 }  // namespace chipfall
