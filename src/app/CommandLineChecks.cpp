@@ -1,5 +1,6 @@
 #include "CommandLineChecks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <system_error>
 
 #include "content/HeadlessGame.h"
+#include "platform/ItemInventory.h"
 
 namespace chipfall {
 
@@ -66,6 +68,27 @@ CLI::Validator SwapText() {
             return "expected X,Y,SIDE with SIDE Top, Bottom, Right or Left, such as 3,4,Right, not " + text;
         },
         "X,Y,SIDE");
+}
+
+std::optional<std::pair<std::string, int>> ParseGrant(const std::string& text) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos) return std::nullopt;
+    const std::string item = text.substr(0, equals);
+    const auto count = ParseDecimal<int>(text.substr(equals + 1));
+    const auto& items = ItemInventory::startingItems;
+    if (std::find(items.begin(), items.end(), item) == items.end()) return std::nullopt;
+    if (!count || *count < 1 || *count > maxGrant) return std::nullopt;
+    return std::pair{item, *count};
+}
+
+CLI::Validator GrantText() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (ParseGrant(text)) return {};
+            return "expected ITEM=N with ITEM one of cut, finger, freebombs, shake, switch, move, time and N from "
+                   "1 to " + std::to_string(maxGrant) + ", not " + text;
+        },
+        "ITEM=N");
 }
 
 CLI::Validator BoosterText() {

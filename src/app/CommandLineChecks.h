@@ -6,6 +6,9 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace chipfall {
 
@@ -17,6 +20,11 @@ CLI::Validator WholeNumberFrom(int64_t min);
 CLI::Validator PositiveSeconds();
 // A swap: X,Y,SIDE with SIDE one of Top, Bottom, Right, Left.
 CLI::Validator SwapText();
+// Items given for trying things out: ITEM=N with ITEM one of the inventory's items ("cut",
+// "finger", "freebombs", "shake", "switch", "move", "time") and N from 1 to maxGrant.
+inline constexpr int maxGrant = 1000000;
+std::optional<std::pair<std::string, int>> ParseGrant(const std::string& text);
+CLI::Validator GrantText();
 // A booster: NAME, NAME@X,Y (cut, finger) or NAME@X,Y,SIDE (switch).
 CLI::Validator BoosterText();
 

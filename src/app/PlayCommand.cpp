@@ -203,6 +203,10 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         engine.SetPreferences(OpenPreferences(
             options.dataDirectory ? std::optional<fs::path>(*options.dataDirectory) : std::nullopt, err));
     }
+    if (!options.grants.empty()) {
+        for (const auto& [item, count] : options.grants) engine.GetInventory().Add(item, count);
+        engine.GetPreferences().Save();
+    }
     engine.SetAudioOutput(std::make_unique<SdlAudioOutput>(err));
     // The window and its input come before the scene: the input reader decides mouse or touch
     // when it is created.

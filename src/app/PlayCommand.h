@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Vector2.h"
 
@@ -27,6 +29,8 @@ struct PlayOptions {
     std::optional<uint64_t> seed;                // random numbers; from the clock when not given
     // Quit after this many engine frames (smoke tests); a level named is then started at once.
     std::optional<int64_t> frames;
+    // Items added to the player's counts (and saved) before the game opens, for trying boosters.
+    std::vector<std::pair<std::string, int>> grants;
     // The developer overlay shown from the start (F1 toggles it).
     bool overlay = false;
 };

@@ -40,6 +40,11 @@ int main(int argc, char** argv) {
         play->add_option("--frames", playFrames, "Quit after this many frames (for smoke tests)")
             ->check(chipfall::WholeNumberFrom(1));
     bool playOverlay = false;
+    std::vector<std::string> grants;
+    play->add_option("--grant", grants,
+                     "Add N of an item before the game opens, kept with the player's counts: cut, finger, "
+                     "freebombs, shake, switch, move or time, as ITEM=N; repeatable")
+        ->check(chipfall::GrantText());
     play->add_flag("--overlay", playOverlay, "Show the developer overlay from the start (F1 toggles it)");
     // Bare `chipfall` is `chipfall play`; it takes the smoke tests' frame cap as well.
     CLI::Option* bareFramesOption =
@@ -170,6 +175,7 @@ int main(int argc, char** argv) {
         if (*dataDirOption) options.dataDirectory = dataDir;
         if (*seedOption) options.seed = seed;
         options.overlay = playOverlay;
+        for (const std::string& grant : grants) options.grants.push_back(*chipfall::ParseGrant(grant));
         return chipfall::RunPlay(options, std::cout, std::cerr);
 #else
         return 2;  // unreachable: the parser requires a subcommand
