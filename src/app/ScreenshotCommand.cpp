@@ -187,10 +187,16 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
                                       std::to_string(settleFrameCap) + " frames");
             }
         };
-        for (const SwapRequest& swap : options.swaps) {
+        for (size_t i = 0; i < options.actions.size(); ++i) {
             settle();
-            run.Swap(swap);
-            settle();
+            const bool last = i + 1 == options.actions.size();
+            if (last && options.after) {
+                run.Act(options.actions[i], /*untilDone=*/false);
+                run.GetEngine().StepFrames(*options.after);
+            } else {
+                run.Act(options.actions[i]);
+                settle();
+            }
         }
         if (options.page) ShowPage(run, *options.page, options.level);
         const Pixels pixels = Draw(run, options);
@@ -198,6 +204,9 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
         out << "chipfall screenshot: " << options.out.string() << " (" << pixels.width << " x "
             << pixels.height << ", frame " << run.GetEngine().GetTime().GetFrameCount() << ")\n";
     } catch (const SwapError& error) {
+        err << "chipfall screenshot: " << error.what() << '\n';
+        return 1;
+    } catch (const BoosterError& error) {
         err << "chipfall screenshot: " << error.what() << '\n';
         return 1;
     } catch (const ScreenshotError& error) {

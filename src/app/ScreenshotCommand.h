@@ -24,7 +24,11 @@ struct ScreenshotOptions {
     int height = 960;
     int64_t frames = 120;  // before the first swap (or the picture, without swaps)
     uint64_t seed = 1;
-    std::vector<SwapRequest> swaps;
+    // Swaps and boosters, in the order the player makes them.
+    std::vector<PlayerAction> actions;
+    // Frames after the last action's drag or tap, drawn while it still plays out; none: once the
+    // board is still.
+    std::optional<int64_t> after;
     // The page to show after the swaps; the level's own screen ("Field") when none.
     std::optional<std::string> page;
     // The developer overlay shown over it all.

@@ -17,6 +17,22 @@
 #include "ValidateCommand.h"
 #include "overlay/DeveloperOverlay.h"
 
+namespace {
+// The swaps and boosters of a subcommand in the order they were given on the command line.
+std::vector<chipfall::ActionText> InOrder(const CLI::App& command, const CLI::Option* swapOption,
+                                          const std::vector<std::string>& swaps, const CLI::Option* boosterOption,
+                                          const std::vector<std::string>& boosters) {
+    std::vector<chipfall::ActionText> actions;
+    size_t swapsTaken = 0, boostersTaken = 0;
+    for (const CLI::Option* option : command.parse_order()) {
+        if (option == swapOption && swapsTaken < swaps.size()) actions.push_back({false, swaps[swapsTaken++]});
+        if (option == boosterOption && boostersTaken < boosters.size())
+            actions.push_back({true, boosters[boostersTaken++]});
+    }
+    return actions;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"Chipfall: a match-three puzzle game.", "chipfall"};
     app.set_version_flag("--version", "chipfall " CHIPFALL_VERSION);
@@ -94,7 +110,7 @@ int main(int argc, char** argv) {
         "screenshot", "Play one level headless and write what the window would show as a PNG");
     chipfall::ScreenshotOptions shot;
     std::string shotLevel, shotOut, shotSize;
-    std::vector<std::string> shotSwaps;
+    std::vector<std::string> shotSwaps, shotBoosters;
     screenshot->add_option("--level", shotLevel, "Level file")->required();
     screenshot->add_option("--out", shotOut, "PNG file to write")->required();
     screenshot->add_option("--size", shotSize, "Picture size WxH in pixels (default 540x960)")
@@ -105,8 +121,20 @@ int main(int argc, char** argv) {
         ->check(chipfall::WholeNumberFrom(0));
     screenshot->add_option("--seed", shot.seed, "Seed of the random numbers (default 1)")
         ->check(chipfall::SeedNumber());
-    screenshot->add_option("--swap", shotSwaps, "Swap X,Y,SIDE (Top, Bottom, Right or Left); repeatable")
-        ->check(chipfall::SwapText());
+    CLI::Option* shotSwapOption =
+        screenshot->add_option("--swap", shotSwaps, "Swap X,Y,SIDE (Top, Bottom, Right or Left); repeatable")
+            ->check(chipfall::SwapText());
+    CLI::Option* shotBoosterOption =
+        screenshot->add_option("--booster", shotBoosters,
+                               "Use a booster as chipfall run --booster does, in order with the swaps; repeatable")
+            ->check(chipfall::BoosterText());
+    int64_t shotAfter = 0;
+    CLI::Option* shotAfterOption =
+        screenshot
+            ->add_option("--after", shotAfter,
+                         "Draw N frames after the last swap's drag or booster's tap, while it still plays out, "
+                         "instead of once the board is still")
+            ->check(chipfall::WholeNumberFrom(0));
     std::string shotPage, shotDataDir;
     CLI::Option* shotPageOption = screenshot->add_option(
         "--page", shotPage, "After the swaps, show this page (LevelList, Pause, YouWin, ...) and draw it");
@@ -141,15 +169,8 @@ int main(int argc, char** argv) {
                     chipfall::ShowDeveloperOverlay(game, scenario.seed, scenario.level);
                 };
             }
-            // The swaps and boosters in the order they were given.
-            std::vector<chipfall::ActionText> actions;
-            size_t swapsTaken = 0, boostersTaken = 0;
-            for (const CLI::Option* option : run->parse_order()) {
-                if (option == runSwapOption && swapsTaken < runSwaps.size())
-                    actions.push_back({false, runSwaps[swapsTaken++]});
-                if (option == runBoosterOption && boostersTaken < runBoosters.size())
-                    actions.push_back({true, runBoosters[boostersTaken++]});
-            }
+            const std::vector<chipfall::ActionText> actions =
+                InOrder(*run, runSwapOption, runSwaps, runBoosterOption, runBoosters);
             const int code = chipfall::RunRun(scenario, actions, std::cout, std::cerr);
             stop.EndProcessIfRequested();
             return code;
@@ -159,7 +180,15 @@ int main(int argc, char** argv) {
             shot.level = shotLevel;
             shot.out = shotOut;
             if (const auto size = chipfall::ParseSize(shotSize)) std::tie(shot.width, shot.height) = *size;
-            for (const std::string& text : shotSwaps) shot.swaps.push_back(*chipfall::ParseSwap(text));
+            for (const chipfall::ActionText& action :
+                 InOrder(*screenshot, shotSwapOption, shotSwaps, shotBoosterOption, shotBoosters)) {
+                if (action.booster) {
+                    shot.actions.emplace_back(*chipfall::ParseBooster(action.text));
+                } else {
+                    shot.actions.emplace_back(*chipfall::ParseSwap(action.text));
+                }
+            }
+            if (*shotAfterOption) shot.after = shotAfter;
             if (*shotPageOption) shot.page = shotPage;
             if (*shotDataDirOption) shot.dataDirectory = shotDataDir;
             chipfall::StopSignals stop;

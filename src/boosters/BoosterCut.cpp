@@ -22,6 +22,7 @@ constexpr float fallAcceleration = 20;
 constexpr float fallSpeedLimit = 40;
 // Degrees per second either way: the snipped chip tumbles as it goes.
 constexpr float spinRange = 360;
+constexpr float growthPerSecond = 0.4f;
 
 SceneObject* CurrentBoard() {
     return FieldAssistant::main ? FieldAssistant::main->slotFolder.Get() : nullptr;
@@ -108,6 +109,8 @@ Routine BoosterCut::Run() {
         Vector3 angles = object.GetLocalEulerAngles();
         angles.z += spin * dt;
         object.SetLocalEulerAngles(angles);
+        // Lifted off the board towards the player.
+        object.SetLocalScale(object.GetLocalScale() * (1 + growthPerSecond * dt));
         co_await NextFrame();
     }
     flight.Land();

@@ -26,7 +26,7 @@ Routine BoosterFinger::Run() {
     SessionAssistant* session = SessionAssistant::main;
     FieldAssistant* field = FieldAssistant::main;
     if (session && field && TakeBoosterItem(GetEngine(), booster_items::finger)) {
-        field->AddPowerup(cell.x, cell.y, Powerup::SimpleBomb);
+        if (Chip* bomb = field->AddPowerup(cell.x, cell.y, Powerup::SimpleBomb)) ShowBombBirth(*bomb);
         session->EventCounter();
     }
     session_screens::RequestPage("Field");

@@ -33,7 +33,8 @@ Routine BoosterFreeBombs::CreatingBombs() {
     co_await WaitForIdleBoard();
     session->EventCounter();
     for (size_t i = 0; i < std::size(bombs); ++i) {
-        if (FieldAssistant* field = FieldAssistant::main) field->AddPowerup(bombs[i]);
+        FieldAssistant* field = FieldAssistant::main;
+        if (Chip* bomb = field ? field->AddPowerup(bombs[i]) : nullptr) ShowBombBirth(*bomb);
         if (i + 1 < std::size(bombs)) co_await WaitSeconds(secondsBetweenBombs);
     }
 }

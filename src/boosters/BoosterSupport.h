@@ -26,6 +26,13 @@ bool TakeBoosterItem(Engine& engine, std::string_view itemId);
 // unscaled time. Without a session it never ends.
 Routine WaitForIdleBoard();
 
+class Chip;
+
+// Makes a bomb a booster has just made stand out: a burst of sparks ("BoosterSpark") and the bomb
+// popping up from small to its size. The pop runs on the session controller and leaves the bomb at
+// its own size however it ends.
+void ShowBombBirth(Chip& bomb);
+
 // The name of the message the free-bombs and shake buttons send to their own object.
 inline constexpr std::string_view activateMessage = "BoosterActivate";
 

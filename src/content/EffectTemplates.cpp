@@ -91,6 +91,8 @@ void AddEffectTemplates(Scene& scene, SceneObject& holder, ContentAssistant& reg
     registry.AddItem(bubble, "effects");
 
     AddBurstTemplate(scene, holder, registry, "StoneCrush", {0.6f, 0.6f, 0.65f, 1}, 14);
+    // Golden sparks round a bomb a booster has just made.
+    AddBurstTemplate(scene, holder, registry, "BoosterSpark", {1.0f, 0.85f, 0.3f, 1}, 24);
 
     AddFlaringMix<SimpleSimpleMixEffect>(scene, holder, registry, "SimpleSimpleMixEffect",
                                          SimpleSimpleMixClip());

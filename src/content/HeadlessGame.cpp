@@ -221,15 +221,15 @@ bool HeadlessGame::StepUntil(const std::function<bool()>& done, double seconds) 
     return done();
 }
 
-void HeadlessGame::Act(const PlayerAction& action) {
+void HeadlessGame::Act(const PlayerAction& action, bool untilDone) {
     if (const auto* swap = std::get_if<SwapRequest>(&action)) {
         Swap(*swap);
     } else {
-        UseBooster(std::get<BoosterRequest>(action));
+        UseBooster(std::get<BoosterRequest>(action), untilDone);
     }
 }
 
-void HeadlessGame::UseBooster(const BoosterRequest& booster) {
+void HeadlessGame::UseBooster(const BoosterRequest& booster, bool untilDone) {
     const BoosterPageSpec* spec = FindBoosterSpec(booster.item);
     if (!spec) throw BoosterError("booster " + booster.item + ": there is no such booster");
     const std::string what = "booster " + booster.item;
@@ -267,6 +267,7 @@ void HeadlessGame::UseBooster(const BoosterRequest& booster) {
             throw BoosterError(what + "@" + cell + ": the booster does not take the chip \"" +
                                chip->Object().GetName() + "\"");
     }
+    if (!untilDone) return;
     const bool closed = StepUntil(
         [&] { return game_.ui->currentPage == "Field" || game_.ui->GetRequestedPage() == "Field"; }, closeSeconds);
     if (!closed) throw BoosterError(what + "@" + cell + ": the booster did not take the " +

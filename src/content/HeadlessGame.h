@@ -98,9 +98,10 @@ public:
     // its page and then taps or swaps on the board as asked, until the page has closed again. With
     // none of the item left the button does nothing, and neither does the rest. Throws
     // BoosterError when the board is not in play or the booster does not take the tap or swap.
-    void UseBooster(const BoosterRequest& booster);
+    // Without `untilDone` it returns right after the tap or swap, while the booster still works.
+    void UseBooster(const BoosterRequest& booster, bool untilDone = true);
     // A swap or a booster.
-    void Act(const PlayerAction& action);
+    void Act(const PlayerAction& action, bool untilDone = true);
     // Steps with the session's own routines until a result page is shown, at most `framesLeft`
     // frames. An out-of-limit offer is answered once it stands still: with an extra item (moves or
     // seconds, as the limit is) while fewer than `extra` were taken and the inventory holds one,
