@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "ads/AdSettings.h"
 #include "content/LevelFile.h"
 
 namespace chipfall {
@@ -26,6 +27,11 @@ int RunRun(ScenarioOptions options, const std::vector<ActionText>& actions, std:
             return 1;
         }
         options.actions.emplace_back(*swap);
+    }
+    // The run plays with the advertising the player's settings ask for; without a data directory
+    // none is read or written, and the defaults serve.
+    if (!options.advertising) {
+        options.advertising = options.dataDirectory ? LoadAdSettings(options.dataDirectory, err) : AdSettings{};
     }
     ScenarioResult result;
     try {

@@ -4,6 +4,7 @@
 #include "board/ContentAssistant.h"
 #include "board/FieldAssistant.h"
 #include "content/FieldLayout.h"
+#include "content/Advertising.h"
 #include "content/Pages.h"
 #include "content/Sprites.h"
 #include "content/Templates.h"
@@ -63,6 +64,8 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
     sound.SetActive(true);
 
     AddPages(scene, game);
+    // After the pages: the adverts are drawn over them.
+    if (options.advertising) AddAdvertising(engine, game, *options.advertising);
     return game;
 }
 

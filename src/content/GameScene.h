@@ -4,8 +4,14 @@
 // template.
 #pragma once
 
+#include <optional>
+
+#include "ads/AdSettings.h"
+
 namespace chipfall {
 
+class AdNetworkManager;
+class AdsManager;
 class AnimationAssistant;
 class AudioAssistant;
 class Camera;
@@ -30,12 +36,18 @@ struct GameScene {
     FieldCamera* fieldCamera = nullptr;
     // The start button of the level popup: what starts a level.
     StarLevelButton* levelStart = nullptr;
+    // The advertising front and the network manager; none with ads off or not asked for.
+    AdsManager* ads = nullptr;
+    AdNetworkManager* adNetwork = nullptr;
 };
 
 struct GameSceneOptions {
     // Off, the sound bank gets clips with names and lengths but no samples: headless runs and tests
     // skip the synthesis (a few hundred milliseconds) and still draw the same random variants.
     bool synthesiseSound = true;
+    // The advertising settings (the program reads them from the data directory); none makes a
+    // scene without advertising, as tests of other things want.
+    std::optional<AdSettings> advertising = std::nullopt;
 };
 
 // Defines the sprites, builds the templates and creates the controllers in `engine`'s scene.

@@ -52,9 +52,10 @@ Engine& WithPlayerPreferences(Engine& engine, const HeadlessGameOptions& options
     return engine;
 }
 
-GameSceneOptions HeadlessScene() {
+GameSceneOptions HeadlessScene(const HeadlessGameOptions& game) {
     GameSceneOptions options;
     options.synthesiseSound = false;
+    options.advertising = game.advertising;
     return options;
 }
 }  // namespace
@@ -108,7 +109,7 @@ HeadlessGame::HeadlessGame(LevelProfile level, const HeadlessGameOptions& option
     : level_(std::move(level)),
       engine_(options.seed, options.step),
       input_(engine_.GetEngine(), options.screenWidth, options.screenHeight),
-      game_(BuildGameScene(WithPlayerPreferences(engine_.GetEngine(), options), HeadlessScene())),
+      game_(BuildGameScene(WithPlayerPreferences(engine_.GetEngine(), options), HeadlessScene(options))),
       stopRequested_(options.stopRequested) {
     engine_.GetEngine().SetBuildDrawList(options.drawList);
     if (!StartLevel(game_, level_)) throw std::logic_error("HeadlessGame: a panel clip refused the level start");

@@ -73,6 +73,8 @@ struct HeadlessGameOptions {
     std::function<bool()> stopRequested;
     // Builds the draw list every frame, for a caller that draws it; headless play has no use for it.
     bool drawList = false;
+    // The advertising settings; none plays without advertising.
+    std::optional<AdSettings> advertising;
 };
 
 class HeadlessGame {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "ads/AdNetworkManager.h"
+#include "ads/AdsManager.h"
 #include "backends/headless/HeadlessEngine.h"
 #include "board/FieldAssistant.h"
 #include "board/Slot.h"
@@ -53,6 +55,20 @@ nlohmann::ordered_json CellReport(const FieldAssistant& board, int x, int y) {
     return cell;
 }
 
+// What the session asked of advertising and what was shown; with advertising off, nothing.
+nlohmann::ordered_json AdsReport(const GameScene& game) {
+    nlohmann::ordered_json ads = {{"on", game.ads != nullptr}};
+    if (!game.ads || !game.adNetwork) return ads;
+    const AdNetworkManager::Calls& calls = game.adNetwork->GetCalls();
+    ads["showAds"] = game.ads->GetShowAdsCalls();
+    ads["bannerShown"] = calls.bannerShows;
+    ads["bannerHidden"] = calls.bannerHides;
+    ads["interstitialsShown"] = calls.interstitialsShown;
+    ads["interstitialsClosed"] = calls.interstitialsClosed;
+    ads["requests"] = {{"banner", calls.bannerRequests}, {"interstitial", calls.interstitialRequests}};
+    return ads;
+}
+
 nlohmann::ordered_json BuildReport(const ScenarioOptions& options, HeadlessGame& run) {
     const LevelProfile& level = run.GetLevel();
     Engine& engine = run.GetEngine().GetEngine();
@@ -95,6 +111,7 @@ nlohmann::ordered_json BuildReport(const ScenarioOptions& options, HeadlessGame&
         }
     }
     report["cells"] = std::move(cells);
+    report["ads"] = AdsReport(run.GetGame());
     return report;
 }
 }  // namespace
@@ -116,6 +133,7 @@ ScenarioResult RunScenario(const ScenarioOptions& options) {
     gameOptions.step = options.step;
     gameOptions.dataDirectory = options.dataDirectory;
     gameOptions.stopRequested = options.stopRequested;
+    gameOptions.advertising = options.advertising;
     HeadlessGame run(std::move(level), gameOptions);
     if (options.prepare) options.prepare(run);
 

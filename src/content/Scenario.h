@@ -32,6 +32,8 @@ struct ScenarioOptions {
     // Called once the level has started, before its first frame: what a tool watches the run with
     // (the developer overlay) goes in here.
     std::function<void(HeadlessGame&)> prepare;
+    // The advertising settings; none plays without advertising (the report's "ads" stays empty).
+    std::optional<AdSettings> advertising;
 };
 
 struct ScenarioResult {

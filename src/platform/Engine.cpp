@@ -49,4 +49,8 @@ void Engine::SetAudioOutput(std::unique_ptr<AudioOutput> output) {
     audioOutput_ = output ? std::move(output) : std::make_unique<SilentAudioOutput>();
 }
 
+void Engine::SetAdSdk(std::unique_ptr<AdSdk> sdk) {
+    adSdk_ = sdk ? std::move(sdk) : std::make_unique<NoAdSdk>();
+}
+
 }  // namespace chipfall

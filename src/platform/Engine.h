@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/AdSdk.h"
 #include "platform/AudioOutput.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
@@ -17,6 +18,8 @@
 #include "platform/Random.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
+#include "platform/SceneLoader.h"
+#include "platform/SingletonSlots.h"
 #include "platform/SortingLayers.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/Time.h"
@@ -83,6 +86,15 @@ public:
     // What the game publishes for the developer overlay.
     OverlaySink& GetOverlay() { return overlay_; }
 
+    // The advertising service: one that serves nothing until a backend or the game installs its
+    // own; nullptr puts that one back.
+    AdSdk& GetAdSdk() { return *adSdk_; }
+    void SetAdSdk(std::unique_ptr<AdSdk> sdk);
+    // The live instance of each single-instance behaviour type (SingletonBehaviour).
+    SingletonSlots& GetSingletons() { return singletons_; }
+    // Scenes by name, and the objects kept across their loads.
+    SceneLoader& GetSceneLoader() { return sceneLoader_; }
+
     // Where the game writes its diagnostic log lines ("Call win"): standard error unless a run
     // sends them elsewhere; nullptr silences them.
     std::ostream& GetLog();
@@ -109,6 +121,10 @@ private:
     bool buildDrawList_ = true;
     // Before the scene: channels still stop their sound while the scene is torn down.
     std::unique_ptr<AudioOutput> audioOutput_ = std::make_unique<SilentAudioOutput>();
+    // Before the scene too: the ads the scene's behaviours hold outlive nothing they point at.
+    std::unique_ptr<AdSdk> adSdk_ = std::make_unique<NoAdSdk>();
+    SingletonSlots singletons_;
+    SceneLoader sceneLoader_{*this};
     Scene scene_{*this};
 };
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -25,6 +26,15 @@ std::string Quoted(const std::filesystem::path& path) {
 }
 
 namespace {
+
+std::string UtcStamp(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm utc{};
+    ::gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
 
 // Owns one open file descriptor.
 class FileDescriptor {
@@ -62,8 +72,9 @@ private:
     std::filesystem::path path_;
 };
 
-[[noreturn]] void FailSave(const std::filesystem::path& target, const std::string& step, int error) {
-    throw std::runtime_error("cannot save preferences to " + Quoted(target) + ": " + step + ": " +
+[[noreturn]] void FailSave(std::string_view what, const std::filesystem::path& target, const std::string& step,
+                          int error) {
+    throw std::runtime_error("cannot save " + std::string(what) + " to " + Quoted(target) + ": " + step + ": " +
                              ErrnoText(error));
 }
 
@@ -72,7 +83,8 @@ constexpr std::string_view temporaryInfix = ".tmp-";
 // Opens a fresh file beside `target`, named prefs.json.tmp-<pid>[-<n>]. The process id keeps two
 // programs sharing a data directory out of each other's file; a leftover gets a suffix.
 std::pair<FileDescriptor, std::filesystem::path> CreateTemporary(const std::filesystem::path& target,
-                                                                 const PreferenceStore::FileSystem& fileSystem) {
+                                                                 const PreferenceStore::FileSystem& fileSystem,
+                                                                 std::string_view what) {
     constexpr int attempts = 100;
     const std::string base = target.string() + std::string(temporaryInfix) + std::to_string(::getpid());
     for (int attempt = 0;; ++attempt) {
@@ -81,7 +93,7 @@ std::pair<FileDescriptor, std::filesystem::path> CreateTemporary(const std::file
         if (fd >= 0) return {FileDescriptor(fd), std::move(path)};
         const int error = errno;
         if (error != EEXIST || attempt + 1 == attempts)
-            FailSave(target, "cannot create " + Quoted(path), error);
+            FailSave(what, target, "cannot create " + Quoted(path), error);
     }
 }
 
@@ -120,9 +132,20 @@ std::string KindOf(mode_t mode) {
 
 }  // namespace
 
+std::filesystem::path BrokenName(const std::filesystem::path& file,
+                                 std::chrono::system_clock::time_point when) {
+    const std::string base = file.string() + ".broken-" + UtcStamp(when);
+    std::filesystem::path candidate = base;
+    std::error_code error;
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(candidate, error)); ++n) {
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
 void WriteAtomically(const std::filesystem::path& target, std::string_view bytes,
-                     const PreferenceStore::FileSystem& fileSystem) {
-    auto [file, tempPath] = CreateTemporary(target, fileSystem);
+                     const PreferenceStore::FileSystem& fileSystem, std::string_view what) {
+    auto [file, tempPath] = CreateTemporary(target, fileSystem, what);
     TemporaryFile temp(std::move(tempPath));
 
     std::size_t written = 0;
@@ -131,22 +154,22 @@ void WriteAtomically(const std::filesystem::path& target, std::string_view bytes
         const int error = errno;
         if (n < 0 && error == EINTR) continue;
         // A write that makes no progress would loop for ever; the usual cause is a full disk.
-        if (n <= 0) FailSave(target, "cannot write " + Quoted(temp.Path()), n < 0 ? error : ENOSPC);
+        if (n <= 0) FailSave(what, target, "cannot write " + Quoted(temp.Path()), n < 0 ? error : ENOSPC);
         written += static_cast<std::size_t>(n);
     }
     // The bytes must be on the disk before the rename makes them the file, or a crash could leave
     // the new name pointing at an empty or partial file.
     if (fileSystem.fsync(file.Get()) != 0) {
         const int error = errno;
-        FailSave(target, "cannot flush " + Quoted(temp.Path()), error);
+        FailSave(what, target, "cannot flush " + Quoted(temp.Path()), error);
     }
     if (file.Close() != 0) {
         const int error = errno;
-        FailSave(target, "cannot close " + Quoted(temp.Path()), error);
+        FailSave(what, target, "cannot close " + Quoted(temp.Path()), error);
     }
     if (fileSystem.rename(temp.Path().c_str(), target.c_str()) != 0) {
         const int error = errno;
-        FailSave(target, "cannot rename " + Quoted(temp.Path()) + " over it", error);
+        FailSave(what, target, "cannot rename " + Quoted(temp.Path()) + " over it", error);
     }
     temp.Release();
 
@@ -157,11 +180,11 @@ void WriteAtomically(const std::filesystem::path& target, std::string_view bytes
     FileDescriptor directory(fileSystem.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (directory.Get() < 0) {
         const int error = errno;
-        FailSave(target, "cannot open the directory " + Quoted(dir), error);
+        FailSave(what, target, "cannot open the directory " + Quoted(dir), error);
     }
     if (fileSystem.fsync(directory.Get()) != 0) {
         const int error = errno;
-        if (error != EINVAL) FailSave(target, "cannot flush the directory " + Quoted(dir), error);
+        if (error != EINVAL) FailSave(what, target, "cannot flush the directory " + Quoted(dir), error);
     }
 }
 

@@ -1,8 +1,9 @@
 // PreferenceFile: the file operations under PreferenceStore — reading prefs.json without trusting
-// what lies there, replacing it atomically, and clearing what saves killed half-way left behind.
-// Only the store calls them.
+// what lies there, replacing it atomically, keeping a damaged one aside, and clearing what saves
+// killed half-way left behind. The store calls them, and so does the advertising settings file.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,11 +27,16 @@ using Contents = std::variant<NoFile, std::string, Unusable>;
 // a writer (a named pipe would hang the game), and nothing but a regular file is read.
 Contents Read(const std::filesystem::path& path, const PreferenceStore::FileSystem& fileSystem);
 
+// The first free name of the form <file>.broken-<UTC stamp>[-<n>]: where an unreadable file is
+// kept aside.
+std::filesystem::path BrokenName(const std::filesystem::path& file, std::chrono::system_clock::time_point when);
+
 // Writes `bytes` to a temporary file beside `target`, flushes it to disk and renames it over
 // `target`, then flushes the directory. Throws std::runtime_error naming the path, the step and
 // the reason; `target` then keeps its previous contents and no temporary file is left.
+// `what` names the file's contents in that message.
 void WriteAtomically(const std::filesystem::path& target, std::string_view bytes,
-                     const PreferenceStore::FileSystem& fileSystem);
+                     const PreferenceStore::FileSystem& fileSystem, std::string_view what = "preferences");
 
 // Removes from `dir` the temporary files of saves that were killed before their rename.
 void RemoveStaleTemporaries(const std::filesystem::path& dir);

@@ -22,6 +22,7 @@ namespace chipfall {
 namespace {
 
 using preference_file::ErrnoText;
+using preference_file::BrokenName;
 using preference_file::Quoted;
 using Values = std::map<std::string, int, std::less<>>;
 
@@ -45,27 +46,6 @@ std::variant<Values, std::string> ParseValues(std::string_view bytes) {
         values.emplace(key, static_cast<int>(value.get<std::int64_t>()));
     }
     return values;
-}
-
-std::string UtcStamp(std::chrono::system_clock::time_point when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm utc{};
-    ::gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-// The first free name of the form prefs.json.broken-<stamp>[-<n>].
-std::filesystem::path BrokenName(const std::filesystem::path& file,
-                                 std::chrono::system_clock::time_point when) {
-    const std::string base = file.string() + ".broken-" + UtcStamp(when);
-    std::filesystem::path candidate = base;
-    std::error_code error;
-    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(candidate, error)); ++n) {
-        candidate = base + "-" + std::to_string(n);
-    }
-    return candidate;
 }
 
 void FillMissing(PreferenceStore::FileSystem& fileSystem) {
