@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "ads/AdSettings.h"
 #include "backends/sdl/SdlApp.h"
 #include "backends/sdl/SdlAudioOutput.h"
 #include "backends/sdl/SdlContext.h"
@@ -213,7 +214,11 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     SdlAppOptions appOptions;
     appOptions.placesWindow = true;
     SdlApp app(engine, appOptions);
-    GameScene game = BuildGameScene(engine);
+    // Advertising as the player's settings file says; its troubles, like the store's, cost only it.
+    GameSceneOptions sceneOptions;
+    sceneOptions.advertising = LoadAdSettings(
+        options.dataDirectory ? std::optional<fs::path>(*options.dataDirectory) : std::nullopt, err);
+    GameScene game = BuildGameScene(engine, sceneOptions);
     AddLevelButtons(game, pack);
     if (asked) {
         LevelButton& button = *LevelButton::all.at(static_cast<int>(*asked) + 1);
