@@ -5,6 +5,7 @@
 
 #include "ads/HouseAdNetwork.h"
 #include "content/Advertising.h"
+#include "content/FieldLayout.h"
 #include "content/PageWidgets.h"
 #include "content/Sprites.h"
 #include "content/UISprites.h"
@@ -18,9 +19,9 @@ namespace chipfall {
 
 namespace {
 
-// The service's standard banner, 320 × 50, at three canvas units a unit: a phone's banner on
-// the 1080-unit-wide reference screen.
-constexpr Vector2 bannerSize{960, 150};
+// The service's standard banner, 320 × 50, at three canvas units a unit (a phone's banner on the
+// 1080-unit-wide reference screen), filling the level screen's banner band, below the board.
+constexpr Vector2 bannerSize{960, FieldLayout::banner.height};
 constexpr Vector2 cardSize{900, 1280};
 constexpr Color adDim{0.03f, 0.0f, 0.10f, 0.82f};
 
@@ -72,7 +73,8 @@ void AddPieces(SceneObject& parent, const Place& row, bool bombs) {
 SceneObject& BuildBanner(SceneObject& parent, AdPosition position, int variant) {
     const bool top = position == AdPosition::Top;
     const Vector2 edge{0.5f, top ? 1.0f : 0.0f};
-    SceneObject& banner = AddBox(parent, "HouseBanner", {edge, bannerSize, {0, top ? -8.0f : 8.0f}, edge});
+    const float offset = FieldLayout::banner.offset;
+    SceneObject& banner = AddBox(parent, "HouseBanner", {edge, bannerSize, {0, top ? -offset : offset}, edge});
     banner.SetActive(false);
     // The banner catches its presses: nothing under it is touched through it.
     UIImage& face = banner.AddBehaviour<UIImage>();
