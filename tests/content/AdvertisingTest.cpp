@@ -127,7 +127,7 @@ TEST(Advertising, WithAdsOffNothingIsMadeRequestedOrShown) {
 TEST(Advertising, TheRunReportsTheAdCallsTheSameEveryTime) {
     ScenarioOptions options;
     options.level = wonBySwap;
-    options.swaps = {winningSwap};
+    options.actions = {winningSwap};
     options.untilEnd = true;
     options.advertising = AdSettings{};
     const ScenarioResult first = RunScenario(options);
