@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/LevelProfile.h"
+#include "content/FieldLayout.h"
 #include "content/HeadlessGame.h"
 #include "content/PageWidgets.h"
 #include "platform/Engine.h"
@@ -20,8 +21,8 @@ namespace chipfall {
 namespace {
 
 // Canvas units of the reference screen. The panel stands at the top left, below the level
-// screen's readouts, narrow enough to leave most of the board in view.
-constexpr Vector2 panelCorner{16, -200};
+// screen's readouts (which it leaves in view), narrow enough to leave most of the board in view.
+constexpr Vector2 panelCorner{16, -FieldLayout::hud.End()};
 constexpr float panelWidth = 640;
 constexpr float padding = 14;
 constexpr float lineHeight = 38;
