@@ -49,9 +49,10 @@ std::vector<UIServer::Page> PageTable() {
     return {
         {"Field", {"Field", "FieldHud", "FieldBoosters"}},
         {"LevelList", {"LevelList"}},
-        // Over the map when it comes from there, over the paused board's readouts for a restart,
-        // alone after a won or lost level.
-        {"LevelSelectedPopup", {"?LevelList", "?FieldHud", "LevelSelectedPopup"}},
+        // Over the map when it comes from there, alone otherwise (over the paused board for a
+        // restart). The board's readouts go while it is up: they start again from the new level's
+        // score when its start button shows them, rather than counting on from the last attempt's.
+        {"LevelSelectedPopup", {"?LevelList", "LevelSelectedPopup"}},
         // The board's readouts stay in view behind the offers and the pause page.
         {"NoMoreMoves", {"NoMoreMoves", "FieldHud"}},
         {"NoMoreTime", {"NoMoreTime", "FieldHud"}},

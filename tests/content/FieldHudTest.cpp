@@ -17,10 +17,13 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "content/UISprites.h"
 #include "platform/UICanvas.h"
+#include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "platform/UIWidget.h"
 #include "screens/CPanel.h"
+#include "screens/StarLevelButton.h"
 #include "screens/UIServer.h"
 #include "session/SessionAssistant.h"
 
@@ -117,6 +120,43 @@ TEST(FieldHud, EachLevelShowsTheReadoutsOfItsLimitAndItsGoalOnly) {
             }
         }
     }
+}
+
+// Steps until `page` shows with no clip playing and no page waiting.
+bool ShowAndWait(HeadlessGame& run, const std::string& page) {
+    UIServer::main->RequestPage(page);
+    return run.GetEngine().StepUntil(
+        [&] {
+            return UIServer::main->currentPage == page && CPanel::uiAnimation == 0 &&
+                   UIServer::main->GetRequestedPage().empty();
+        },
+        600);
+}
+
+TEST(FieldHud, ARestartFromThePausePageStartsTheReadoutsAgainFromTheNewLevelsScore) {
+    HeadlessGame run(LoadLevelFile(std::filesystem::path(CHIPFALL_LEVELS_DIR) / "001.json"), {});
+    int64_t framesLeft = 2000;
+    ASSERT_TRUE(run.Settle(framesLeft));
+    SessionAssistant& session = *SessionAssistant::main;
+    // A score past the first two stars, as if earned: the readouts roll up to it.
+    session.score = 650;
+    run.GetEngine().StepSeconds(4);
+    ASSERT_EQ(TextAt("ScoreColumn/Score"), "650");
+
+    // Restart: the popup over the paused board, then its start button.
+    ASSERT_TRUE(ShowAndWait(run, "Pause"));
+    ASSERT_TRUE(ShowAndWait(run, "LevelSelectedPopup"));
+    run.GetGame().levelStart->OnClick();
+    run.GetEngine().StepSeconds(2);
+    ASSERT_EQ(UIServer::main->currentPage, "Field");
+    EXPECT_EQ(TextAt("ScoreColumn/Score"), std::to_string(session.score)) << "the new level's score";
+    const SceneObject& bar = *Plate().FindByPath("ScoreColumn/ScoreBar");
+    int filled = 0;
+    for (size_t i = 0; i < bar.GetChildCount(); ++i) {
+        const SceneObject* star = bar.GetChild(i).FindChild("Star");
+        if (star) filled += star->GetBehaviour<UIImage>()->sprite == starSprite;
+    }
+    EXPECT_EQ(filled, 0) << "the stars of the attempt before are gone";
 }
 
 // Every widget under `object` that is visible now lies inside `band`.
