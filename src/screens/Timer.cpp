@@ -19,8 +19,9 @@ std::string TwoDigits(long long value) {
 }  // namespace
 
 std::string Timer::ToTimerFormat(float t) {
-    // In double, so that a large time still splits into exact whole minutes and seconds.
-    const double time = t;
+    // In double, so that a large time still splits into exact whole minutes and seconds. A time
+    // below 0 (or not a number) is no time left, not minus one minute and 57 seconds.
+    const double time = t > 0 ? t : 0;
     const double minutes = std::floor(time / 60);
     const double seconds = std::floor(time - 60 * minutes);
     return TwoDigits(static_cast<long long>(minutes)) + ":" + TwoDigits(static_cast<long long>(seconds));

@@ -28,7 +28,7 @@ public:
     static constexpr float warningTime = 10;
 
     // Whole minutes, at least two digits, ":" and whole seconds in two digits: 75.9 is "01:15",
-    // 6000 is "100:00".
+    // 6000 is "100:00", and anything below 0 is "00:00".
     static std::string ToTimerFormat(float t);
 
 protected:

@@ -31,6 +31,7 @@ TEST(Timer, FormatsMinutesAndSecondsWithTwoDigitsEach) {
     } cases[] = {
         {75.9f, "01:15"}, {5, "00:05"},     {600, "10:00"},   {6000, "100:00"},
         {0, "00:00"},     {59.99f, "00:59"}, {3599, "59:59"}, {90, "01:30"},
+        {-3, "00:00"},    {-0.5f, "00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(Timer::ToTimerFormat(c.seconds), c.shown) << c.seconds;
 }
