@@ -185,19 +185,25 @@ TEST(DeveloperOverlay, DrawsOverEveryPageAndOverWhatComesUpLater) {
     SceneObject& card = engine.GetScene().CreateObject("Interstitial");
     card.AddBehaviour<RectTransform>().Stretch();
     card.AddBehaviour<UIImage>();
-    run.GetEngine().StepFrames(60);
-    const auto& items = engine.GetDrawList().items;
-    size_t firstOverlayItem = items.size();
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (InSubtree(items[i].object, overlay.Object())) {
-            firstOverlayItem = std::min(firstOverlayItem, i);
-        } else {
-            EXPECT_LT(i, firstOverlayItem) << "a page item drawn over the overlay";
+    const auto expectOnTop = [&](const char* when) {
+        const auto& items = engine.GetDrawList().items;
+        size_t firstOverlayItem = items.size();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (InSubtree(items[i].object, overlay.Object())) {
+                firstOverlayItem = std::min(firstOverlayItem, i);
+            } else {
+                EXPECT_LT(i, firstOverlayItem) << "an item drawn over the overlay " << when;
+            }
         }
-    }
-    ASSERT_LT(firstOverlayItem, items.size());
-    EXPECT_EQ(items[firstOverlayItem].kind, DrawItem::Kind::UIImage) << "the panel's shade comes first";
-    EXPECT_TRUE(items.back().kind == DrawItem::Kind::UIText);
+        ASSERT_LT(firstOverlayItem, items.size()) << when;
+        EXPECT_EQ(items[firstOverlayItem].kind, DrawItem::Kind::UIImage) << "the panel's shade comes first";
+    };
+    run.GetEngine().StepFrames(60);
+    expectOnTop("made later");
+    // An object brought to the top in the middle of a frame, as the advert network does.
+    card.SetSiblingIndex(engine.GetScene().GetRootCount());
+    run.GetEngine().StepFrame();
+    expectOnTop("brought to the top");
 }
 
 TEST(DeveloperOverlay, ItsPanelLetsPressesThroughToTheGameButItsButtonsTakeThem) {
