@@ -18,6 +18,9 @@ constexpr Back backButtons[] = {
     {"Field", "FieldHud/Body/Bar/Pause"},
     {"Pause", "Pause/Body/Card/Resume"},
     {"LevelSelectedPopup", "LevelSelectedPopup/Body/Card/Close"},
+    {"BoosterCut", "BoosterCut/Body/Bar/Cancel"},
+    {"BoosterFinger", "BoosterFinger/Body/Bar/Cancel"},
+    {"BoosterSwitch", "BoosterSwitch/Body/Bar/Cancel"},
 };
 }  // namespace
 

@@ -25,6 +25,8 @@
 #include "screens/LevelButton.h"
 #include "screens/UIServer.h"
 #include "session/SessionAssistant.h"
+#include "session/AnimationAssistant.h"
+#include "session/ControlAssistant.h"
 #include "support/BoardText.h"
 #include "support/TempDir.h"
 
@@ -242,6 +244,45 @@ TEST_F(PageRoad, EscPausesAndResumesClosesThePopupAndLeavesFromTheList) {
     EXPECT_FALSE(EscapeKey(*game.ui));
     ASSERT_TRUE(WaitForPage("LevelList"));
     EXPECT_FALSE(BoardIsUp());
+}
+
+// The booster bar's page buttons open their pages over the running board; cancel and Esc close them
+// unused, with nothing taken and the board's input back on. With none left a button opens nothing.
+TEST_F(PageRoad, BoosterPagesOpenFromTheBarAndCloseUnusedByCancelOrEsc) {
+    Open({LongLevel(Limitation::Moves)});
+    TapLevel(1);
+    ASSERT_TRUE(WaitForPage("LevelSelectedPopup"));
+    Tap("LevelSelectedPopup/Body/Card/StartButton");
+    ASSERT_TRUE(WaitForPage("Field"));
+    ItemInventory& items = engine.GetEngine().GetInventory();
+    const std::string bar = "FieldBoosters/Body/Bar/Boosters/";
+    struct Booster {
+        const char* button;
+        const char* page;
+        const char* item;
+    };
+    for (const Booster& booster : {Booster{"Cut", "BoosterCut", "cut"}, Booster{"Finger", "BoosterFinger", "finger"},
+                                   Booster{"Switch", "BoosterSwitch", "switch"}}) {
+        const std::string page = booster.page;
+        const int before = items.GetBalance(booster.item);
+        Tap(bar + booster.button);
+        ASSERT_TRUE(WaitForPage(page)) << booster.item;
+        Tap(page + "/Body/Bar/Cancel");
+        ASSERT_TRUE(WaitForPage("Field")) << booster.item;
+        Tap(bar + booster.button);
+        ASSERT_TRUE(WaitForPage(page)) << booster.item;
+        EXPECT_FALSE(EscapeKey(*game.ui));
+        ASSERT_TRUE(WaitForPage("Field")) << booster.item;
+        EXPECT_TRUE(ControlAssistant::main->IsEnabled()) << booster.item;
+        EXPECT_FALSE(AnimationAssistant::main->forceSwap) << booster.item;
+        EXPECT_EQ(items.GetBalance(booster.item), before) << booster.item;
+    }
+    items.SetBalance("cut", 0);
+    EXPECT_TRUE(Find(bar + "Cut/NoneLeft/Plus").IsActiveSelf()) << "a \"+\" at none left";
+    EXPECT_FALSE(Find(bar + "Cut/Count/Badge").IsActiveSelf());
+    Tap(bar + "Cut");
+    engine.StepFrames(30);
+    EXPECT_EQ(game.ui->currentPage, "Field");
 }
 
 struct OfferCase {

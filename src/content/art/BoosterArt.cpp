@@ -9,7 +9,6 @@ namespace chipfall {
 namespace {
 constexpr Color shadow{0.05f, 0.02f, 0.18f, 0.35f};
 constexpr Color white{1, 1, 1, 1};
-constexpr Color ink{0.16f, 0.10f, 0.24f, 1};
 constexpr Color steelLight{0.95f, 0.96f, 1.0f, 1};
 constexpr Color steelDark{0.62f, 0.66f, 0.76f, 1};
 constexpr Color spark{1.0f, 0.86f, 0.25f, 1};
