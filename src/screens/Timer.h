@@ -22,7 +22,7 @@ public:
     Ref<UIText> label;
     // The last seconds' look: the label's colour and how much it grows at each second's beat.
     Color warningColor{1.0f, 0.33f, 0.38f, 1};
-    float warningBeat = 0.2f;
+    float warningBeat = 0.12f;
 
     // At most this many seconds left, and some, the warning sounds and shows.
     static constexpr float warningTime = 10;
