@@ -85,7 +85,8 @@ void AddRoad(SceneObject& button, int n, const std::string& name, Color colour) 
     const Vector2 origin = RoadAt(float(n));
     int at = 0;
     for (int d = 0; d < dots; ++d) {
-        const float wanted = dots == 1 ? leavingClearance + span / 2 : leavingClearance + span * float(d) / float(dots - 1);
+        const float wanted =
+            dots == 1 ? leavingClearance + span / 2 : leavingClearance + span * float(d) / float(dots - 1);
         while (at < steps - 1 && lengths[at + 1] < wanted) ++at;
         const float piece = lengths[at + 1] - lengths[at];
         const float share = piece > 0 ? (wanted - lengths[at]) / piece : 0;
@@ -147,14 +148,16 @@ void AddLevel(SceneObject& holder, const LevelProfile& level, int n, const ClipP
     AddRoad(button, n, "Road", travelledDot);
     AddRoad(button, n, "RoadAhead", untravelledDot);
     SceneObject& ring = AddRing(button, pulse);
-    SceneObject& disc = AddPicture(button, "Disc", levelSprite, {{0.5f, 0.5f}, {discSide, discSide}}).Object();
+    SceneObject& disc =
+        AddPicture(button, "Disc", levelSprite, {{0.5f, 0.5f}, {discSide, discSide}}).Object();
     SceneObject& lockedDisc =
         AddPicture(button, "LockedDisc", lockedLevelSprite, {{0.5f, 0.5f}, {discSide, discSide}}).Object();
     SceneObject& number = AddLabel(button, "Number", "", {{0.5f, 0.5f}, {discSide, discSide}, {0, 6}},
                                    TextStyle(72, palette::light).Shadowed())
                               .Object();
     SceneObject& lock = AddPicture(button, "Lock", lockSprite, {{0.5f, 0.5f}, {90, 90}, {0, 4}}).Object();
-    UIImage& stars = AddPicture(button, "Stars", StarRowSprite(3), {{0.5f, 0.5f}, {160, 64}, {0, -discSide / 2 + 4}});
+    UIImage& stars =
+        AddPicture(button, "Stars", StarRowSprite(3), {{0.5f, 0.5f}, {160, 64}, {0, -discSide / 2 + 4}});
     ScoreStarFromMemory& memory = stars.Object().AddBehaviour<ScoreStarFromMemory>();
     memory.oneStar = StarRowSprite(1);
     memory.twoStar = StarRowSprite(2);
@@ -171,14 +174,16 @@ void AddLevel(SceneObject& holder, const LevelProfile& level, int n, const ClipP
 void AddStart(SceneObject& holder) {
     SceneObject& start = AddBox(holder, "Start", {{0.5f, 0}, {200, 200}, RoadAt(0) + Vector2{0, 20}});
     AddPicture(start, "Flag", mapStartSprite, {{0.5f, 0.5f}, {200, 200}});
-    AddLabel(start, "Caption", "Start", {{0.5f, 0}, {240, 70}, {0, -24}}, TextStyle(44, palette::light).Shadowed());
+    AddLabel(start, "Caption", "Start", {{0.5f, 0}, {240, 70}, {0, -24}},
+             TextStyle(44, palette::light).Shadowed());
 }
 }  // namespace
 
 void AddLevelButtons(GameScene& game, const std::vector<LevelProfile>& levels) {
     SceneObject* map = game.ui ? game.ui->Object().FindChild("LevelList") : nullptr;
     SceneObject* content = map ? FindLevelGrid(*map) : nullptr;
-    if (!content) throw std::logic_error("AddLevelButtons: the game scene has no \"LevelList\" panel with a list");
+    if (!content)
+        throw std::logic_error("AddLevelButtons: the game scene has no \"LevelList\" panel with a list");
     Scene& scene = map->GetScene();
     auto* scroll = content->GetParent()->GetBehaviour<UIScrollView>();
     // Built live and only then moved under the hidden map: each button registers its level as it is

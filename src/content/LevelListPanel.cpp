@@ -46,7 +46,8 @@ void BuildLevelListPanel(SceneObject& panel, GameScene& /*game*/) {
     UIImage& band = title.AddBehaviour<UIImage>();
     band.sprite = ButtonSprite("purple");
     SliceInto(band, buttonSliceBorder, titleSize.y / 2);
-    AddLabel(title, "Text", "Chipfall", {{0.5f, 0.5f}, titleSize, {0, 8}}, TextStyle(92, palette::light).Shadowed());
+    AddLabel(title, "Text", "Chipfall", {{0.5f, 0.5f}, titleSize, {0, 8}},
+             TextStyle(92, palette::light).Shadowed());
     // The stars earned so far, on a plate at the left of the title.
     const float besideTitle = -titleTop - (titleSize.y - starPlateSize.y) / 2;
     SceneObject& plate = AddBox(body, "Stars", {{0, 1}, starPlateSize, {30, besideTitle}, {0, 1}});
@@ -58,7 +59,8 @@ void BuildLevelListPanel(SceneObject& panel, GameScene& /*game*/) {
     AddLabel(plate, "Count", "", {{1, 0.5f}, {124, 70}, {-14, 2}, {1, 0.5f}}, TextStyle(38, palette::light))
         .Object()
         .AddBehaviour<MapStarCounter>();
-    AddMuteButton(body, "Mute", {{1, 1}, {muteSide, muteSide}, {-30, -titleTop - (titleSize.y - muteSide) / 2}, {1, 1}});
+    AddMuteButton(body, "Mute",
+                  {{1, 1}, {muteSide, muteSide}, {-30, -titleTop - (titleSize.y - muteSide) / 2}, {1, 1}});
 }
 
 SceneObject* FindLevelGrid(SceneObject& levelList) {

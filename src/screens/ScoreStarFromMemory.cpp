@@ -35,10 +35,18 @@ void ScoreStarFromMemory::OnEnable() {
     if (!image) return;
     image->SetEnabled(true);
     switch (HowManyStars()) {
-        case 0: image->SetEnabled(false); break;
-        case 1: image->sprite = oneStar; break;
-        case 2: image->sprite = twoStar; break;
-        default: image->sprite = threeStar; break;
+        case 0:
+            image->SetEnabled(false);
+            break;
+        case 1:
+            image->sprite = oneStar;
+            break;
+        case 2:
+            image->sprite = twoStar;
+            break;
+        default:
+            image->sprite = threeStar;
+            break;
     }
 }
 

@@ -40,7 +40,10 @@ protected:
     }
     static bool Alive(int level) { return LevelButton::all.at(level)->Object().IsActiveSelf(); }
     UIScrollView& View() {
-        return *UIServer::main->GetPanel("LevelList")->Object().FindByPath("Body/List")->GetBehaviour<UIScrollView>();
+        return *UIServer::main->GetPanel("LevelList")
+                    ->Object()
+                    .FindByPath("Body/List")
+                    ->GetBehaviour<UIScrollView>();
     }
 
     GameBoard game;

@@ -102,7 +102,9 @@ public:
         engine.StepUntil([&] { return input.IsDone(); }, 60);
     }
 
-    bool Open(int level) { return LevelButton::all.at(level)->Object().GetBehaviour<UIButton>()->interactable; }
+    bool Open(int level) {
+        return LevelButton::all.at(level)->Object().GetBehaviour<UIButton>()->interactable;
+    }
     const UIImage& Stars(int level) {
         return *LevelButton::all.at(level)->Object().FindChild("Stars")->GetBehaviour<UIImage>();
     }
@@ -186,7 +188,8 @@ TEST(MapRoad, TheMuteButtonSwitchesTheMusicOffOnTheMapAndThePausePageAndARestart
     EXPECT_EQ(mapIcon.sprite, "ui_mute_off");
     {
         std::ostringstream reopenWarnings;
-        EXPECT_EQ(PreferenceStore::OpenFile(data.Path(), reopenWarnings).GetInt("Mute", 0), 1) << "saved at once";
+        EXPECT_EQ(PreferenceStore::OpenFile(data.Path(), reopenWarnings).GetInt("Mute", 0), 1)
+            << "saved at once";
     }
 
     // The pause page's button shows the same, and turns the music back on.

@@ -86,7 +86,9 @@ public:
         engine.StepFrame();
     }
     LevelButton& Level(int n) { return *LevelButton::all.at(n); }
-    float ScreenY(int n) { return Level(n).Object().GetBehaviour<RectTransform>()->GetScreenRect().Center().y; }
+    float ScreenY(int n) {
+        return Level(n).Object().GetBehaviour<RectTransform>()->GetScreenRect().Center().y;
+    }
     std::vector<int> Active() {
         std::vector<int> active;
         for (const auto& [number, button] : LevelButton::all) {
@@ -157,8 +159,8 @@ struct Centring {
 };
 
 TEST(LevelButton, ShowingTheMapCentresTheFurthestOpenLevelUnlessItIsTheLastLevel) {
-    for (const Centring& c : {Centring{0, 1}, Centring{4, 5}, Centring{9, 10}, Centring{12, 0},
-                              Centring{11, 0}}) {
+    for (const Centring& c :
+         {Centring{0, 1}, Centring{4, 5}, Centring{9, 10}, Centring{12, 0}, Centring{11, 0}}) {
         Map map(12);
         map.Complete(c.won);
         map.Show();

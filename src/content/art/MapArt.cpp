@@ -15,8 +15,9 @@ constexpr Color leafLight{0.42f, 0.78f, 0.30f, 1};
 // A round blob of leaves lit from the top left.
 void Foliage(Canvas& canvas, Point centre, float radius, Color base) {
     const Path blob = Path::Circle(centre, radius);
-    canvas.Fill(blob, Paint::Radial({centre.x - radius * 0.35f, centre.y - radius * 0.4f}, radius * 1.5f,
-                                    {{0.0f, Lighter(base, 0.35f)}, {0.6f, base}, {1.0f, Darker(base, 0.3f)}}));
+    canvas.Fill(blob,
+                Paint::Radial({centre.x - radius * 0.35f, centre.y - radius * 0.4f}, radius * 1.5f,
+                              {{0.0f, Lighter(base, 0.35f)}, {0.6f, base}, {1.0f, Darker(base, 0.3f)}}));
     canvas.Stroke(blob, radius * 0.06f, WithAlpha(Darker(base, 0.45f), 0.7f));
 }
 
@@ -49,11 +50,10 @@ void RowStar(Canvas& canvas, const Affine& map, bool earned) {
 
 void DrawMapBackground(Canvas& canvas) {
     const Point extent = canvas.Extent();
-    canvas.Fill(Path::Rect({0, 0}, extent),
-                Paint::Linear({0, 0}, {0, extent.y},
-                              {{0.0f, {0.27f, 0.60f, 0.36f, 1}},
-                               {0.5f, {0.42f, 0.74f, 0.36f, 1}},
-                               {1.0f, {0.56f, 0.82f, 0.38f, 1}}}));
+    canvas.Fill(Path::Rect({0, 0}, extent), Paint::Linear({0, 0}, {0, extent.y},
+                                                          {{0.0f, {0.27f, 0.60f, 0.36f, 1}},
+                                                           {0.5f, {0.42f, 0.74f, 0.36f, 1}},
+                                                           {1.0f, {0.56f, 0.82f, 0.38f, 1}}}));
     // Soft patches of lighter and darker grass, so the meadow is not a flat sheet.
     struct Patch {
         Point at;
@@ -101,7 +101,8 @@ void DrawMapBush(Canvas& canvas) {
     Foliage(canvas, {1.05f, 0.58f}, 0.28f, Mix(leafDark, leafLight, 0.3f));
     Foliage(canvas, {0.72f, 0.45f}, 0.36f, Mix(leafDark, leafLight, 0.6f));
     // Berries.
-    for (const Point at : {Point{0.55f, 0.40f}, Point{0.85f, 0.33f}, Point{0.95f, 0.60f}, Point{0.35f, 0.62f}}) {
+    for (const Point at :
+         {Point{0.55f, 0.40f}, Point{0.85f, 0.33f}, Point{0.95f, 0.60f}, Point{0.35f, 0.62f}}) {
         const Path berry = Path::Circle(at, 0.045f);
         canvas.Fill(berry, {0.90f, 0.18f, 0.25f, 1});
         canvas.Fill(Path::Circle({at.x - 0.012f, at.y - 0.014f}, 0.014f), {1, 0.8f, 0.8f, 0.9f});
@@ -114,7 +115,8 @@ void DrawMapFlowers(Canvas& canvas) {
     for (int i = 0; i < 9; ++i) {
         const float x = 0.18f + 0.16f * float(i);
         const float lean = (i % 2 == 0 ? -1.0f : 1.0f) * 0.05f;
-        const Point blade[] = {{x - 0.03f, 0.92f}, {x + lean, 0.62f - 0.04f * float(i % 3)}, {x + 0.03f, 0.92f}};
+        const Point blade[] = {
+            {x - 0.03f, 0.92f}, {x + lean, 0.62f - 0.04f * float(i % 3)}, {x + 0.03f, 0.92f}};
         canvas.Fill(Path::Polygon(blade), grass);
     }
     struct Flower {
@@ -143,8 +145,8 @@ void DrawMapFlowers(Canvas& canvas) {
 void DrawMapRock(Canvas& canvas) {
     // 130 × 90: x 0–1.44, y 0–1.
     GroundShade(canvas, {0.72f, 0.84f}, 0.6f, 0.1f);
-    const Point outline[] = {{0.18f, 0.84f}, {0.26f, 0.46f}, {0.55f, 0.22f}, {0.95f, 0.26f},
-                             {1.22f, 0.52f}, {1.28f, 0.84f}};
+    const Point outline[] = {{0.18f, 0.84f}, {0.26f, 0.46f}, {0.55f, 0.22f},
+                             {0.95f, 0.26f}, {1.22f, 0.52f}, {1.28f, 0.84f}};
     const Path rock = Path::Polygon(outline, 0.12f);
     canvas.Fill(rock, Paint::Linear({0.5f, 0.2f}, {0.9f, 0.9f},
                                     {{0.0f, {0.80f, 0.80f, 0.84f, 1}}, {1.0f, {0.45f, 0.46f, 0.52f, 1}}}));
@@ -158,7 +160,8 @@ void DrawRoadDot(Canvas& canvas) {
     const Point c{0.5f, 0.46f};
     const Path dot = Path::Circle(c, 0.34f);
     canvas.DropShadow(dot, {0, 0.08f}, 0.06f, {0.05f, 0.15f, 0.05f, 0.55f});
-    canvas.Fill(dot, Paint::Radial({0.42f, 0.36f}, 0.45f, {{0.0f, {1, 1, 1, 1}}, {1.0f, {0.86f, 0.86f, 0.86f, 1}}}));
+    canvas.Fill(
+        dot, Paint::Radial({0.42f, 0.36f}, 0.45f, {{0.0f, {1, 1, 1, 1}}, {1.0f, {0.86f, 0.86f, 0.86f, 1}}}));
 }
 
 void DrawStartFlag(Canvas& canvas) {
@@ -168,7 +171,8 @@ void DrawStartFlag(Canvas& canvas) {
     canvas.Fill(mound, Paint::Linear({0.5f, 0.8f}, {0.5f, 1.0f},
                                      {{0.0f, {0.45f, 0.78f, 0.30f, 1}}, {1.0f, {0.25f, 0.55f, 0.20f, 1}}}));
     const Path pole = Path::RoundedRect({0.34f, 0.12f}, {0.39f, 0.9f}, 0.02f);
-    canvas.Fill(pole, Paint::Linear({0.34f, 0}, {0.39f, 0}, {{0.0f, {0.85f, 0.85f, 0.9f, 1}}, {1.0f, {0.5f, 0.5f, 0.56f, 1}}}));
+    canvas.Fill(pole, Paint::Linear({0.34f, 0}, {0.39f, 0},
+                                    {{0.0f, {0.85f, 0.85f, 0.9f, 1}}, {1.0f, {0.5f, 0.5f, 0.56f, 1}}}));
     canvas.Fill(Path::Circle({0.365f, 0.11f}, 0.04f), {1.0f, 0.80f, 0.20f, 1});
     Path cloth;
     cloth.MoveTo({0.39f, 0.16f})
@@ -198,7 +202,8 @@ void DrawStarRow(Canvas& canvas, int earned) {
         Point centre;
         float size;
     } places[] = {{{0.55f, 0.56f}, 0.78f}, {{1.25f, 0.46f}, 0.92f}, {{1.95f, 0.56f}, 0.78f}};
-    for (int i = 0; i < 3; ++i) RowStar(canvas, Affine::UnitBoxTo(places[i].centre, places[i].size), i < earned);
+    for (int i = 0; i < 3; ++i)
+        RowStar(canvas, Affine::UnitBoxTo(places[i].centre, places[i].size), i < earned);
 }
 
 }  // namespace chipfall
