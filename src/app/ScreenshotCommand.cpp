@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PlayCommand.h"
+#include "ads/AdSettings.h"
 #include "backends/sdl/SdlContext.h"
 #include "backends/sdl/SdlPng.h"
 #include "backends/sdl/SdlRenderer.h"
@@ -176,6 +177,8 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
         gameOptions.dataDirectory = options.dataDirectory;
         gameOptions.warnings = &err;
         gameOptions.drawList = true;
+        if (options.ads)
+            gameOptions.advertising = options.dataDirectory ? LoadAdSettings(options.dataDirectory, err) : AdSettings{};
         HeadlessGame run(std::move(level), gameOptions);
         if (options.overlay) ShowDeveloperOverlay(run, options.seed, options.level);
         run.GetEngine().StepFrames(options.frames);

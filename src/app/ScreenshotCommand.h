@@ -33,6 +33,9 @@ struct ScreenshotOptions {
     std::optional<std::string> page;
     // The developer overlay shown over it all.
     bool overlay = false;
+    // Advertising as the data directory's settings file says (the defaults without one): the house
+    // banner and full-screen advert where the session asks for them.
+    bool ads = false;
     // The player's files, for a picture of stored progress (the map's stars and locks) and
     // settings; without one the game starts from nothing and keeps it in memory.
     std::optional<std::filesystem::path> dataDirectory;

@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
     CLI::Option* shotPageOption = screenshot->add_option(
         "--page", shotPage, "After the swaps, show this page (LevelList, Pause, YouWin, ...) and draw it");
     screenshot->add_flag("--overlay", shot.overlay, "Show the developer overlay over it all");
+    screenshot->add_flag("--ads", shot.ads,
+                         "Play with advertising as the settings file in --data-dir (or the defaults) says");
     CLI::Option* shotDataDirOption = screenshot->add_option(
         "--data-dir", shotDataDir, "Directory of stored progress and settings to show (the map's stars and locks)");
 #endif

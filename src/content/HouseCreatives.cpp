@@ -34,15 +34,14 @@ struct Pitch {
 
 // Banners and cards both alternate between the levels and the boosters.
 constexpr Pitch bannerPitches[] = {
-    {"New levels are waiting!", "Can you earn three stars on each?", "PLAY", "green"},
-    {"Stuck on a level?", "Cut, switch or shake your way out", "BOOST", "orange"},
+    {"New levels to play!", "Earn three stars on each one", "PLAY", "green"},
+    {"Stuck on a level?", "Boosters clear the way", "BOOST", "orange"},
 };
 constexpr Pitch cardPitches[] = {
     {"Every star counts", "Plan your swaps, set off bombs and beat your best score on every level of the map.",
      "PLAY ON", "green"},
-    {"Boosters to the rescue",
-     "Cut one chip away, swap two for free, drop six bombs or shake the whole board when you are stuck.",
-     "GOT IT", "orange"},
+    {"Need a hand?", "Cut a chip away, swap two for free, drop six bombs or shake the whole board.", "GOT IT",
+     "orange"},
 };
 
 const Pitch& Turn(const Pitch (&pitches)[2], int variant) {
@@ -82,14 +81,14 @@ SceneObject& BuildBanner(SceneObject& parent, AdPosition position, int variant) 
     SliceInto(face, 0.5f, bannerSize.y / 2);
 
     const Pitch& pitch = Turn(bannerPitches, variant);
-    AddPieces(banner, {{0, 0.5f}, {96, 96}, {160, 4}}, variant % 2 == 1);
-    AddLabel(banner, "Headline", pitch.headline, {{0, 0.5f}, {470, 60}, {300, 26}, {0, 0.5f}},
+    AddPieces(banner, {{0, 0.5f}, {84, 84}, {140, 2}}, variant % 2 == 1);
+    AddLabel(banner, "Headline", pitch.headline, {{0, 0.5f}, {500, 56}, {262, 24}, {0, 0.5f}},
              TextStyle(40, palette::light).Shadowed())
         .alignment = UIText::Alignment::Left;
-    AddLabel(banner, "Line", pitch.line, {{0, 0.5f}, {470, 44}, {300, -28}, {0, 0.5f}},
-             TextStyle(28, palette::caption).Plain())
+    AddLabel(banner, "Line", pitch.line, {{0, 0.5f}, {500, 44}, {262, -28}, {0, 0.5f}},
+             TextStyle(30, palette::caption).Plain())
         .alignment = UIText::Alignment::Left;
-    UIImage& pill = AddPicture(banner, "Button", ButtonSprite(pitch.buttonColour), {{1, 0.5f}, {170, 96}, {-105, 2}});
+    UIImage& pill = AddPicture(banner, "Button", ButtonSprite(pitch.buttonColour), {{1, 0.5f}, {170, 96}, {-100, 2}});
     SliceInto(pill, 0.5f, 48);
     AddLabel(pill.Object(), "Caption", pitch.button, {{0.5f, 0.5f}, {170, 96}, {0, 4}},
              TextStyle(36, palette::light).Shadowed());
@@ -109,6 +108,9 @@ SceneObject& BuildInterstitial(SceneObject& parent, int variant, std::function<v
     const Pitch& pitch = Turn(cardPitches, variant);
     const bool boosters = variant % 2 == 1;
     SceneObject& card = AddCard(body, cardSize, "CHIPFALL");
+    // Warmer than the game's own cards, with an orange ribbon: an advert, not a page of the game.
+    card.GetBehaviour<UIImage>()->color = {1, 0.95f, 0.86f, 1};
+    if (SceneObject* ribbon = card.FindChild("Ribbon")) ribbon->GetBehaviour<UIImage>()->sprite = ButtonSprite("orange");
     AddPicture(card, "Glow", glowSprite, {{0.5f, 1}, {640, 640}, {0, -400}}, {1, 1, 1, 0.85f});
     if (boosters) {
         AddPieces(card, {{0.5f, 1}, {210, 210}, {0, -400}}, true);
