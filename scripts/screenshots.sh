@@ -48,3 +48,12 @@ shot docs/pages/nomoremoves.png --level levels/001.json --swap 1,3,Top --page No
 shot docs/pages/nomoretime.png --level levels/005.json --page NoMoreTime
 shot docs/pages/youwin.png --level levels/001.json --swap 1,3,Top --page YouWin
 shot docs/pages/youlose.png --level levels/001.json --swap 1,3,Top --page YouLose
+
+# The house adverts (README, Advertising): the full-screen card over a level won by its one swap, and
+# the banner in its band under an out-of-time offer (with a unit the house network does not serve for
+# the full-screen advert, so that the banner shows alone).
+shot docs/ads/interstitial.png --level tests/fixtures/levels/end_score_moves.json --swap 2,0,Right --after 500 --ads
+banneronly=$(mktemp -d)
+trap 'rm -rf "$progress" "$banneronly"' EXIT
+echo '{"TestInsterstitial": "none"}' >"$banneronly/ads.json"
+shot docs/ads/banner.png --level tests/fixtures/levels/end_score_time.json --frames 400 --ads --data-dir "$banneronly"
