@@ -43,7 +43,12 @@ void LevelMapOptimizer::OnEnable() {
     OnScroll({});
 }
 
+void LevelMapOptimizer::LateUpdate() {
+    if (GetEngine().GetInput().GetScreenSize() != screenSize_) OnScroll({});
+}
+
 void LevelMapOptimizer::OnScroll(Vector2 /*position*/) {
+    screenSize_ = GetEngine().GetInput().GetScreenSize();
     const float below = -float(offset);
     const float above = float(GetEngine().GetInput().GetScreenHeight() + offset);
     size_t i = 0;

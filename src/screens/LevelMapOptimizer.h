@@ -1,7 +1,9 @@
 // LevelMapOptimizer: keeps a long level map cheap. On an ancestor of the level buttons, it
 // switches off the buttons scrolled more than `offset` pixels beyond the screen's edges (with all
 // they carry) each time the scroll view moves, and when the map is shown it has the furthest open
-// level scroll the map to itself. The map's content adds it once its buttons exist.
+// level scroll the map to itself. A window resized moves the buttons on the screen without a
+// scroll, so a change of the screen's size is taken as one. The map's content adds it once its
+// buttons exist.
 #pragma once
 
 #include <vector>
@@ -31,6 +33,11 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    // The screen's size at the last OnScroll.
+    Vector2 screenSize_;
 };
 
 }  // namespace chipfall

@@ -8,6 +8,7 @@
 
 #include "content/LevelButtons.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
@@ -75,27 +76,36 @@ TEST_F(LevelMapContent, TheLevelToPlayNextComesToTheMiddleOfTheScreenWithItsRing
 
 TEST_F(LevelMapContent, OnAMapOfTwoHundredLevelsOnlyTheDiscsNearTheScreenStayAlive) {
     Build(200, 99);
-    const auto aliveCount = [] {
+    Input& input = game.engine.GetEngine().GetInput();
+    // Alive exactly when within the margin of the screen; returns how many are.
+    const auto expectOnlyNearAlive = [&](const char* when) {
         int alive = 0;
-        for (int n = 1; n <= 200; ++n) alive += Alive(n);
+        const float height = input.GetScreenSize().y;
+        for (int n = 1; n <= 200; ++n) {
+            const float y = Middle(n).y;
+            EXPECT_EQ(Alive(n), y >= -400 && y < height + 400) << when << ": " << n << " at " << y;
+            alive += Alive(n);
+        }
         return alive;
     };
     EXPECT_TRUE(Alive(100));
-    EXPECT_LE(aliveCount(), 12);
-    for (int n = 1; n <= 200; ++n) {
-        const float y = Middle(n).y;
-        EXPECT_EQ(Alive(n), y >= -400 && y < 1920 + 400) << n << " at " << y;
-    }
+    EXPECT_LE(expectOnlyNearAlive("shown"), 12);
+
+    // A window made taller or turned on its side shows other discs without any scrolling.
+    input.SetScreenSize(1080, 2600);
+    game.engine.StepFrame();
+    expectOnlyNearAlive("taller");
+    input.SetScreenSize(1920, 1080);
+    game.engine.StepFrame();
+    expectOnlyNearAlive("landscape");
+    input.SetScreenSize(1080, 1920);
+    game.engine.StepFrame();
 
     // A fling towards the top: the discs ahead come alive, the ones left behind go to sleep.
     View().velocity = {0, -20000};
     game.engine.StepFrames(120);
     EXPECT_FALSE(Alive(100));
-    EXPECT_LE(aliveCount(), 12);
-    for (int n = 1; n <= 200; ++n) {
-        const float y = Middle(n).y;
-        EXPECT_EQ(Alive(n), y >= -400 && y < 1920 + 400) << n << " at " << y;
-    }
+    EXPECT_LE(expectOnlyNearAlive("flung"), 12);
 }
 
 }  // namespace
