@@ -8,8 +8,10 @@
 #include "content/GameScene.h"
 #include "content/PageWidgets.h"
 #include "content/PanelBuilders.h"
+#include "content/PanelClips.h"
 #include "content/UISprites.h"
 #include "content/art/UIArt.h"
+#include "platform/Animation.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
 #include "platform/UIImage.h"
@@ -56,10 +58,15 @@ void AddNotch(SceneObject& bar, StarType star) {
                              .Object();
     notch.AddBehaviour<ScoreBarNotch>().star = star;
     UIImage& image = AddPicture(notch, "Star", emptyStarSprite, {{0.5f, 0.5f}, {barStarSide, barStarSide}});
+    // It pops as it fills, whether or not the game stands still behind a page.
+    Animation& clips = image.Object().AddBehaviour<Animation>();
+    clips.useUnscaledTime = true;
+    clips.clips = {StarPopClip(0)};
     ScoreStar& filling = image.Object().AddBehaviour<ScoreStar>();
     filling.fullStar = starSprite;
     filling.emptyStar = emptyStarSprite;
     filling.starType = star;
+    filling.fillClip = starPop;
 }
 
 // The level's number over the score, and the bar that fills towards the third star under it.

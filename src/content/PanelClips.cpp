@@ -50,8 +50,9 @@ ClipPtr PanelSlideInClip() {
 ClipPtr PanelSlideOutClip() {
     AnimationClip clip = Named(panelSlideOut, 0.28f);
     // A small lift first, then away downwards, gathering speed.
-    clip.AddCurve(bodyPart, Property::PositionY,
-                  {{0, 0}, {0.06f, slideDistance * 0.01f}, {0.16f, -slideDistance * 0.2f}, {0.28f, -slideDistance}});
+    clip.AddCurve(
+        bodyPart, Property::PositionY,
+        {{0, 0}, {0.06f, slideDistance * 0.01f}, {0.16f, -slideDistance * 0.2f}, {0.28f, -slideDistance}});
     Shade(clip, {{0, 1}, {0.1f, 1}, {0.28f, 0}});
     return Build(std::move(clip));
 }
@@ -81,6 +82,15 @@ ClipPtr PanelPopOutClip() {
     Scale(clip, {{0, 1}, {0.06f, 1.04f}, {0.2f, 0.7f}});
     clip.AddCurve(bodyPart, Property::ColorA, {{0, 1}, {0.2f, 0}});
     return Build(std::move(clip));
+}
+
+ClipPtr StarPopClip(float delay) {
+    AnimationClip clip = Named(starPop, delay + 0.32f);
+    const std::vector<Keyframe> keys = {
+        {0, 0}, {delay, 0}, {delay + 0.16f, 1.3f}, {delay + 0.24f, 0.92f}, {delay + 0.32f, 1}};
+    clip.AddCurve("", Property::ScaleX, keys);
+    clip.AddCurve("", Property::ScaleY, keys);
+    return std::make_shared<const AnimationClip>(std::move(clip));
 }
 
 }  // namespace chipfall

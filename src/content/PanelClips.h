@@ -29,4 +29,9 @@ ClipPtr PanelPopInClip();
 // Shrinks a little as it fades out.
 ClipPtr PanelPopOutClip();
 
+// A star earned: hidden for `delay` seconds (its turn after the ones before it), then it swells
+// past its size and settles. On the star's own object; ScoreStar plays it as it fills.
+inline const std::string starPop = "StarPop";
+ClipPtr StarPopClip(float delay);
+
 }  // namespace chipfall

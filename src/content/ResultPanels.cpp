@@ -5,6 +5,7 @@
 #include "content/GameScene.h"
 #include "content/PageWidgets.h"
 #include "content/PanelBuilders.h"
+#include "content/PanelClips.h"
 #include "content/UISprites.h"
 #include "platform/Animation.h"
 #include "platform/SceneObject.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr Vector2 wonCardSize{900, 1180};
 // No stars on a lost level's card.
 constexpr Vector2 lostCardSize{900, 840};
-const std::string starPop = "StarPop";
 
 struct StarPlace {
     StarType star;
@@ -31,18 +31,6 @@ struct StarPlace {
 };
 constexpr StarPlace starPlaces[] = {
     {StarType::First, -250, -300, 190}, {StarType::Second, 0, -260, 250}, {StarType::Third, 250, -300, 190}};
-
-// Hidden until its turn after the card has popped in, then swells past its size and settles.
-std::shared_ptr<const AnimationClip> StarPopClip(float delay) {
-    AnimationClip clip;
-    clip.name = starPop;
-    clip.length = delay + 0.32f;
-    const std::vector<Keyframe> keys = {{0, 0}, {delay, 0}, {delay + 0.16f, 1.3f}, {delay + 0.24f, 0.92f},
-                                        {delay + 0.32f, 1}};
-    clip.AddCurve("", AnimationClip::Property::ScaleX, keys);
-    clip.AddCurve("", AnimationClip::Property::ScaleY, keys);
-    return std::make_shared<const AnimationClip>(std::move(clip));
-}
 
 void AddEarnedStars(SceneObject& card) {
     AddPicture(card, "Glow", glowSprite, {{0.5f, 1}, {620, 620}, {0, -270}}, {1, 1, 1, 0.8f});
@@ -90,7 +78,8 @@ void BuildResult(SceneObject& panel, Ending ending) {
                            : ending == Ending::WonLast ? "All levels complete!"
                                                        : "Level failed";
     const float headlineY = won ? -520 : -230;
-    AddLabel(card, "Headline", headline, {{0.5f, 1}, {800, 100}, {0, headlineY}}, TextStyle(68, palette::ink));
+    AddLabel(card, "Headline", headline, {{0.5f, 1}, {800, 100}, {0, headlineY}},
+             TextStyle(68, palette::ink));
     AddLabel(card, "ScoreCaption", "SCORE", {{0.5f, 1}, {600, 50}, {0, headlineY - 110}},
              TextStyle(36, palette::softInk));
     AddLabel(card, "Score", "", {{0.5f, 1}, {700, 120}, {0, headlineY - 190}}, TextStyle(100, palette::ink))
@@ -100,8 +89,10 @@ void BuildResult(SceneObject& panel, Ending ending) {
     constexpr float row = 150;
     constexpr float round = 160;
     if (ending == Ending::Won) {
-        AddButton(card, "Map", ButtonLook::Icon("orange", "map"), {{0.5f, 0}, {round, round}, {-290, row}}, Quit);
-        AddButton(card, "Retry", ButtonLook::Icon("blue", "retry"), {{0.5f, 0}, {round, round}, {-110, row}}, Restart);
+        AddButton(card, "Map", ButtonLook::Icon("orange", "map"), {{0.5f, 0}, {round, round}, {-290, row}},
+                  Quit);
+        AddButton(card, "Retry", ButtonLook::Icon("blue", "retry"), {{0.5f, 0}, {round, round}, {-110, row}},
+                  Restart);
         AddButton(card, "Next", ButtonLook::Caption("green", "Next", 70, "next"),
                   {{0.5f, 0}, {400, round}, {170, row}}, Next);
         return;

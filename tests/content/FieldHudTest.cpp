@@ -142,6 +142,18 @@ TEST(FieldHud, ARestartFromThePausePageStartsTheReadoutsAgainFromTheNewLevelsSco
     session.score = 650;
     run.GetEngine().StepSeconds(4);
     ASSERT_EQ(TextAt("ScoreColumn/Score"), "650");
+    const SceneObject& bar = *Plate().FindByPath("ScoreColumn/ScoreBar");
+    const auto filledStars = [&] {
+        int filled = 0;
+        for (size_t i = 0; i < bar.GetChildCount(); ++i) {
+            const SceneObject* star = bar.GetChild(i).FindChild("Star");
+            if (!star || star->GetBehaviour<UIImage>()->sprite != starSprite) continue;
+            ++filled;
+            EXPECT_FLOAT_EQ(star->GetLocalScale().x, 1) << "popped in and settled at its size";
+        }
+        return filled;
+    };
+    EXPECT_EQ(filledStars(), 2) << "300 and 600 of 650";
 
     // Restart: the popup over the paused board, then its start button.
     ASSERT_TRUE(ShowAndWait(run, "Pause"));
@@ -150,13 +162,7 @@ TEST(FieldHud, ARestartFromThePausePageStartsTheReadoutsAgainFromTheNewLevelsSco
     run.GetEngine().StepSeconds(2);
     ASSERT_EQ(UIServer::main->currentPage, "Field");
     EXPECT_EQ(TextAt("ScoreColumn/Score"), std::to_string(session.score)) << "the new level's score";
-    const SceneObject& bar = *Plate().FindByPath("ScoreColumn/ScoreBar");
-    int filled = 0;
-    for (size_t i = 0; i < bar.GetChildCount(); ++i) {
-        const SceneObject* star = bar.GetChild(i).FindChild("Star");
-        if (star) filled += star->GetBehaviour<UIImage>()->sprite == starSprite;
-    }
-    EXPECT_EQ(filled, 0) << "the stars of the attempt before are gone";
+    EXPECT_EQ(filledStars(), 0) << "the stars of the attempt before are gone";
 }
 
 // Every widget under `object` that is visible now lies inside `band`.
