@@ -19,6 +19,7 @@
 #include "backends/sdl/SdlAudioOutput.h"
 #include "backends/sdl/SdlContext.h"
 #include "board/LevelProfile.h"
+#include "content/Advertising.h"
 #include "content/EscapeKey.h"
 #include "content/GameScene.h"
 #include "content/LevelButtons.h"
@@ -111,6 +112,9 @@ std::optional<std::vector<fs::path>> LevelPackFiles(const PlayOptions& options, 
     if (summary.failed != 0) return std::nullopt;
     return files;
 }
+
+// The name of the game's scene in the engine's scene loader.
+const std::string gameScene = "Game";
 
 uint64_t SeedFromClock() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -218,38 +222,58 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     GameSceneOptions sceneOptions;
     sceneOptions.advertising = LoadAdSettings(
         options.dataDirectory ? std::optional<fs::path>(*options.dataDirectory) : std::nullopt, err);
-    GameScene game = BuildGameScene(engine, sceneOptions);
-    AddLevelButtons(game, pack);
-    if (asked) {
-        LevelButton& button = *LevelButton::all.at(static_cast<int>(*asked) + 1);
-        if (options.frames) {
-            // Smoke tests play the level, as pressing its popup's start button would.
-            if (!StartLevel(game, button.profile)) throw std::logic_error("a panel clip refused the level start");
-        } else {
-            // The popup comes up over the list, once the list has faded in.
-            game.ui->RequestPage("LevelList");
-            button.LoadLevel();
+
+    // The game is a scene of the engine's loader: built at once, or by the waiting screen once it
+    // has been touched. Until then there is no game for the keys and the drawing to reach.
+    std::optional<GameScene> built;
+    DeveloperOverlay* overlay = nullptr;
+    Camera* camera = nullptr;
+    int bakedPixelsPerUnit = 0;
+    float bakedUIScale = 0;
+    engine.GetSceneLoader().Register(gameScene, [&](Engine&) {
+        GameScene game = BuildGameScene(engine, sceneOptions);
+        AddLevelButtons(game, pack);
+        if (asked) {
+            LevelButton& button = *LevelButton::all.at(static_cast<int>(*asked) + 1);
+            if (options.frames) {
+                // Smoke tests play the level, as pressing its popup's start button would.
+                if (!StartLevel(game, button.profile)) throw std::logic_error("a panel clip refused the level start");
+            } else {
+                // The popup comes up over the list, once the list has faded in.
+                game.ui->RequestPage("LevelList");
+                button.LoadLevel();
+            }
         }
+        // Last, so that it is drawn over every page.
+        overlay = &AddDeveloperOverlay(engine, game);
+        overlay->seed = seed;
+        for (size_t i = 0; i < mapFiles.size(); ++i)
+            overlay->levelFiles[static_cast<int>(i) + 1] = mapFiles[i].filename().string();
+        if (options.overlay) overlay->Show();
+        camera = engine.GetScene().FindBehaviour<Camera>();
+        if (!camera) throw std::logic_error("the game scene has no camera to show the board with");
+        // The game's pictures are new to the renderer: baked on the next draw.
+        bakedPixelsPerUnit = 0;
+        built = game;
+    });
+    const bool waiting = options.waitingScreen && !sceneOptions.advertising->adsOff;
+    if (waiting) {
+        BuildWaitingScreen(engine, *sceneOptions.advertising, gameScene);
+    } else {
+        engine.GetSceneLoader().Load(gameScene);
     }
-    app.onEscape = [&game] { return EscapeKey(*game.ui); };
-    // Last, so that it is drawn over every page.
-    DeveloperOverlay& overlay = AddDeveloperOverlay(engine, game);
-    overlay.seed = seed;
-    for (size_t i = 0; i < mapFiles.size(); ++i)
-        overlay.levelFiles[static_cast<int>(i) + 1] = mapFiles[i].filename().string();
-    if (options.overlay) overlay.Show();
-    app.onDeveloperKey = [&overlay] { overlay.Toggle(); };
+    // Esc leaves the waiting screen as it leaves the map.
+    app.onEscape = [&built] { return !built || EscapeKey(*built->ui); };
+    app.onDeveloperKey = [&overlay] {
+        if (overlay) overlay->Toggle();
+    };
 
     // Sprites are baked for the window's pixels; a window made much larger later bakes them again
     // rather than stretching them soft.
-    Camera* camera = engine.GetScene().FindBehaviour<Camera>();
-    if (!camera) throw std::logic_error("the game scene has no camera to show the board with");
-    int bakedPixelsPerUnit = 0;
-    float bakedUIScale = 0;
-    app.beforeDraw = [&engine, &app, camera, &bakedPixelsPerUnit, &bakedUIScale, &overlay] {
-        if (overlay.IsShown()) overlay.SetDrawFacts(app.GetLastFrameSeconds(), app.GetLastFrameCount());
-        const int wanted =
-            ScreenPixelsPerUnit(camera->orthographicSize, app.GetRenderer().GetOutputSize().height);
+    app.beforeDraw = [&engine, &app, &camera, &bakedPixelsPerUnit, &bakedUIScale, &overlay] {
+        if (overlay && overlay->IsShown()) overlay->SetDrawFacts(app.GetLastFrameSeconds(), app.GetLastFrameCount());
+        const int wanted = camera ? ScreenPixelsPerUnit(camera->orthographicSize, app.GetRenderer().GetOutputSize().height)
+                                  : defaultPixelsPerUnit;
         const float uiScale = UIPixelsPerUnit(engine);
         if (wanted * 10 > bakedPixelsPerUnit * 13 || uiScale > bakedUIScale * 1.3f || uiScale < bakedUIScale * 0.6f) {
             UploadSprites(app.GetRenderer(), engine.GetSprites(), std::max(wanted, bakedPixelsPerUnit), uiScale);

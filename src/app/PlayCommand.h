@@ -33,6 +33,8 @@ struct PlayOptions {
     std::vector<std::pair<std::string, int>> grants;
     // The developer overlay shown from the start (F1 toggles it).
     bool overlay = false;
+    // The waiting screen first, while the first full-screen advert loads (not with ads off).
+    bool waitingScreen = false;
 };
 
 // Exit code: 0 when the player closed the window, 1 when the level, or any level of the pack,

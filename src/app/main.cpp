@@ -62,6 +62,10 @@ int main(int argc, char** argv) {
                      "freebombs, shake, switch, move or time, as ITEM=N; repeatable")
         ->check(chipfall::GrantText());
     play->add_flag("--overlay", playOverlay, "Show the developer overlay from the start (F1 toggles it)");
+    bool playWaiting = false;
+    play->add_flag("--waiting-screen", playWaiting,
+                   "Start on the waiting screen that stands before the game while the first full-screen advert "
+                   "loads");
     // Bare `chipfall` is `chipfall play`; it takes the smoke tests' frame cap as well.
     CLI::Option* bareFramesOption =
         app.add_option("--frames", playFrames, "With no subcommand: quit the game after this many frames")
@@ -206,6 +210,7 @@ int main(int argc, char** argv) {
         if (*dataDirOption) options.dataDirectory = dataDir;
         if (*seedOption) options.seed = seed;
         options.overlay = playOverlay;
+        options.waitingScreen = playWaiting;
         for (const std::string& grant : grants) options.grants.push_back(*chipfall::ParseGrant(grant));
         return chipfall::RunPlay(options, std::cout, std::cerr);
 #else

@@ -8,13 +8,19 @@
 #include "ads/AdNetworkManager.h"
 #include "ads/AdSettings.h"
 #include "ads/AdsManager.h"
+#include "ads/GameAdv.h"
+#include "backends/headless/ScriptedInput.h"
+#include "content/Advertising.h"
+#include "content/GameScene.h"
 #include "content/HeadlessGame.h"
 #include "content/LevelFile.h"
 #include "content/Scenario.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/SceneLoader.h"
 #include "platform/UIButton.h"
+#include "platform/UIText.h"
 #include "screens/UIServer.h"
 #include "session/SessionAssistant.h"
 
@@ -143,6 +149,47 @@ TEST(Advertising, TheRunReportsTheAdCallsTheSameEveryTime) {
 
     options.advertising = std::nullopt;
     EXPECT_EQ(RunScenario(options).report["ads"], (nlohmann::ordered_json{{"on", false}}));
+}
+
+}  // namespace
+}  // namespace chipfall
+
+namespace chipfall {
+namespace {
+
+// The waiting screen first, then the game loaded by name: the game's advertising is the one
+// network manager made before it, kept across the load.
+TEST(Advertising, TheWaitingScreenLoadsTheGameWhichKeepsItsNetworkManager) {
+    GameAdv::IsShowAdvFull = true;
+    GameAdv::_isLoading = true;
+    HeadlessEngine engine;
+    std::ostringstream log;
+    engine.GetEngine().SetLog(&log);
+    ScriptedInput input(engine.GetEngine());
+    const AdSettings settings;
+    std::optional<GameScene> game;
+    engine.GetEngine().GetSceneLoader().Register("Game", [&](Engine& into) {
+        GameSceneOptions options;
+        options.synthesiseSound = false;
+        options.advertising = settings;
+        game = BuildGameScene(into, options);
+    });
+    BuildWaitingScreen(engine.GetEngine(), settings, "Game");
+    AdNetworkManager* network = AdNetworkManager::Instance(engine.GetEngine());
+    ASSERT_NE(network, nullptr);
+    engine.StepSeconds(1.5);
+    EXPECT_EQ(engine.GetScene().Find("Info")->GetBehaviour<UIText>()->text, "TOUCH TO CONTINUE");
+    input.Press({540, 960}).Wait(2).Release();
+    engine.StepFrames(4);
+    ASSERT_TRUE(game.has_value());
+    EXPECT_EQ(game->adNetwork, network);
+    EXPECT_EQ(game->session->advertising, game->ads);
+    EXPECT_EQ(engine.GetScene().FindAll("AdNetworkManager").size(), 1u) << "the game's copy removed itself";
+    EXPECT_EQ(engine.GetScene().Find("WaitingScreen"), nullptr);
+    EXPECT_NE(engine.GetScene().Find("HouseAds"), nullptr);
+    EXPECT_EQ(engine.GetEngine().GetSceneLoader().GetCurrentName(), "Game");
+    GameAdv::IsShowAdvFull = true;
+    GameAdv::_isLoading = true;
 }
 
 }  // namespace
