@@ -32,14 +32,9 @@ void Slot::Initialize() {
     initialized = true;
 }
 
-Slot* Slot::operator[](Side side) const {
-    const auto index = static_cast<int>(side);
-    if (!initialized || index < 1 || index > 8) {
-        throw std::out_of_range("Slot " + std::to_string(x) + "x" + std::to_string(y) +
-                                ": no neighbour entry for " + ToString(side) +
-                                (initialized ? "" : " (the cell is not initialised yet)"));
-    }
-    return nearSlot[IndexOf(side)].Get();
+void Slot::ThrowNoNeighbour(Side side) const {
+    throw std::out_of_range("Slot " + std::to_string(x) + "x" + std::to_string(y) + ": no neighbour entry for " +
+                            ToString(side) + (initialized ? "" : " (the cell is not initialised yet)"));
 }
 
 void Slot::SetBlock(BlockInterface* b) {

@@ -36,7 +36,12 @@ public:
     // Builds the neighbour table once, after every cell of the board exists.
     void Initialize();
     // The neighbour in a direction of the table; Null, or any direction before Initialize, is an error.
-    Slot* operator[](Side side) const;
+    // Gravity asks it several times per cell and frame, so the check is inline and the error is not.
+    Slot* operator[](Side side) const {
+        const auto index = static_cast<int>(side);
+        if (!initialized || index < 1 || index > 8) ThrowNoNeighbour(side);
+        return nearSlot[static_cast<size_t>(index)].Get();
+    }
 
     Chip* GetChip() const;
     void SetChip(Chip& chip);
@@ -53,6 +58,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    [[noreturn]] void ThrowNoNeighbour(Side side) const;
 };
 
 }  // namespace chipfall

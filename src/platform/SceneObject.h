@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -109,7 +110,7 @@ public:
     T* GetBehaviour() const {
         for (const auto& behaviour : behaviours_) {
             if (behaviour->removing_) continue;
-            if (auto* found = dynamic_cast<T*>(behaviour.get())) return found;
+            if (T* found = As<T>(*behaviour)) return found;
         }
         return nullptr;
     }
@@ -167,11 +168,20 @@ private:
     }
     void ComputeWorld() const;
     const Matrix4& WorldMatrix() const;
+    // The behaviour as a T, or nullptr. Most lookups ask for the very class of the behaviour they
+    // find, which one comparison of type identities answers before the walk of dynamic_cast.
+    template <class T>
+    static T* As(Behaviour& behaviour) {
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            if (&typeid(behaviour) == &typeid(T)) return static_cast<T*>(&behaviour);
+        }
+        return dynamic_cast<T*>(&behaviour);
+    }
     template <class T>
     void CollectBehaviours(std::vector<T*>& found) const {
         for (const auto& behaviour : behaviours_) {
             if (behaviour->removing_) continue;
-            if (auto* match = dynamic_cast<T*>(behaviour.get())) found.push_back(match);
+            if (T* match = As<T>(*behaviour)) found.push_back(match);
         }
     }
     template <class T>
