@@ -99,9 +99,6 @@ private:
     bool removing_ = false;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
-    // Places in the scene's lists of behaviours to update and to late-update; npos when out.
-    size_t updateIndex_ = std::numeric_limits<size_t>::max();
-    size_t lateUpdateIndex_ = std::numeric_limits<size_t>::max();
 };
 
 template <class Derived, class Base = Behaviour>

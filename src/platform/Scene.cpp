@@ -140,33 +140,10 @@ void Scene::Register(Behaviour& behaviour) {
     behaviour.creationIndex_ = nextCreationIndex_++;
     behaviour.registryIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
-    Join(updaters_, behaviour, behaviour.updateIndex_);
-    Join(lateUpdaters_, behaviour, behaviour.lateUpdateIndex_);
-}
-
-void Scene::Join(PhaseList& list, Behaviour& behaviour, size_t& index) {
-    index = list.members.size();
-    list.members.push_back(&behaviour);
-}
-
-void Scene::Leave(PhaseList& list, size_t& index) {
-    if (index == unregistered) return;
-    list.members[index] = nullptr;
-    index = unregistered;
-    ++list.vacant;
-}
-
-void Scene::Compact(PhaseList& list, size_t Behaviour::*index) {
-    if (list.vacant < 64 || list.vacant * 4 < list.members.size()) return;
-    list.members.erase(std::remove(list.members.begin(), list.members.end(), nullptr), list.members.end());
-    for (size_t i = 0; i < list.members.size(); ++i) list.members[i]->*index = i;
-    list.vacant = 0;
 }
 
 void Scene::Unregister(Behaviour& behaviour) {
     LeaveDrawables(behaviour);
-    Leave(updaters_, behaviour.updateIndex_);
-    Leave(lateUpdaters_, behaviour.lateUpdateIndex_);
     if (behaviour.registryIndex_ == unregistered) return;
     behaviours_[behaviour.registryIndex_] = nullptr;
     behaviour.registryIndex_ = unregistered;
@@ -174,8 +151,8 @@ void Scene::Unregister(Behaviour& behaviour) {
 }
 
 void Scene::CompactRegistry() {
-    Compact(updaters_, &Behaviour::updateIndex_);
-    Compact(lateUpdaters_, &Behaviour::lateUpdateIndex_);
+    updaters_.Compact();
+    lateUpdaters_.Compact();
     if (vacantRegistrySlots_ < 64 || vacantRegistrySlots_ * 4 < behaviours_.size()) return;
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
@@ -238,6 +215,9 @@ void Scene::GoLive(Behaviour& behaviour) {
     if (behaviour.enabled_ && !behaviour.live_) {
         behaviour.live_ = true;
         JoinDrawables(behaviour);
+        // Only live behaviours are in the phases' lists, so a behaviour leaves them only here.
+        if (behaviour.hasUpdate_) updaters_.Join(behaviour, behaviour.creationIndex_);
+        if (behaviour.hasLateUpdate_) lateUpdaters_.Join(behaviour, behaviour.creationIndex_);
         behaviour.OnEnable();
         if (!behaviour.started_) pendingStart_.emplace_back(behaviour);
     }
@@ -247,6 +227,8 @@ void Scene::GoDormant(Behaviour& behaviour, bool endRoutines) {
     if (behaviour.live_) {
         behaviour.live_ = false;
         LeaveDrawables(behaviour);
+        updaters_.Leave(behaviour.creationIndex_);
+        lateUpdaters_.Leave(behaviour.creationIndex_);
         behaviour.OnDisable();
     }
     if (endRoutines) engine_.GetRoutines().StopAll(&behaviour);
@@ -318,23 +300,19 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
     // Behaviours created during the phase wait for their Start next frame.
-    const size_t count = updaters_.members.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = updaters_.members[i];
-        if (!behaviour || !behaviour->live_ || !behaviour->started_ || behaviour->removing_) continue;
-        behaviour->Update();
-        if (!behaviour->hasUpdate_) Leave(updaters_, behaviour->updateIndex_);
-    }
+    updaters_.Walk(nextCreationIndex_, [this](Behaviour& behaviour) {
+        if (!behaviour.started_ || behaviour.removing_) return;
+        behaviour.Update();
+        if (!behaviour.hasUpdate_ && behaviour.live_) updaters_.Leave(behaviour.creationIndex_);
+    });
 }
 
 void Scene::RunLateUpdates() {
-    const size_t count = lateUpdaters_.members.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = lateUpdaters_.members[i];
-        if (!behaviour || !behaviour->live_ || !behaviour->started_ || behaviour->removing_) continue;
-        behaviour->LateUpdate();
-        if (!behaviour->hasLateUpdate_) Leave(lateUpdaters_, behaviour->lateUpdateIndex_);
-    }
+    lateUpdaters_.Walk(nextCreationIndex_, [this](Behaviour& behaviour) {
+        if (!behaviour.started_ || behaviour.removing_) return;
+        behaviour.LateUpdate();
+        if (!behaviour.hasLateUpdate_ && behaviour.live_) lateUpdaters_.Leave(behaviour.creationIndex_);
+    });
 }
 
 void Scene::FlushDestroyed() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/PhaseList.h"
 #include "platform/SceneObject.h"
 #include "platform/Scratch.h"
 
@@ -102,11 +103,6 @@ private:
                (includeInactive || behaviour->Object().IsActiveInHierarchy());
     }
 
-    struct PhaseList {
-        std::vector<Behaviour*> members;
-        size_t vacant = 0;
-    };
-
     void Register(Behaviour& behaviour);
     void Unregister(Behaviour& behaviour);
     void IndexName(SceneObject& object);
@@ -131,9 +127,6 @@ private:
     void MarkDestroying(SceneObject& object);
     void QueueRemoval(Behaviour& behaviour);
     void CompactRegistry();
-    static void Join(PhaseList& list, Behaviour& behaviour, size_t& index);
-    static void Leave(PhaseList& list, size_t& index);
-    static void Compact(PhaseList& list, size_t Behaviour::*index);
     void JoinDrawables(Behaviour& behaviour);
     void LeaveDrawables(Behaviour& behaviour);
     void NumberTree();
@@ -148,9 +141,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Behaviour*> behaviours_;
     size_t vacantRegistrySlots_ = 0;
-    // The behaviours that may have an Update (a LateUpdate), in creation order with holes: each
-    // leaves once the base hook has told that its class has none, so a frame visits only those
-    // with work to do.
+    // The live behaviours that may have an Update (a LateUpdate): each leaves when it goes dormant
+    // or once the base hook has told that its class has none.
     PhaseList updaters_;
     PhaseList lateUpdaters_;
     std::vector<Behaviour*> drawables_;

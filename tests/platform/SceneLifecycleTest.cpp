@@ -270,6 +270,46 @@ TEST_F(SceneLifecycle, UpdatesKeepCreationOrderAsBehavioursComeAndGo) {
     EXPECT_EQ(Drain(log), expected);
 }
 
+// Switches another behaviour on in its Update, as a button's press shows a page.
+class Enabler : public BehaviourOf<Enabler> {
+public:
+    Enabler(CallLog& log, std::string tag) : log(&log), tag(std::move(tag)) {}
+    CallLog* log;
+    std::string tag;
+    Behaviour* target = nullptr;
+
+protected:
+    void Update() override {
+        log->push_back(tag + ".U");
+        if (target) target->SetEnabled(true);
+        target = nullptr;
+    }
+};
+
+TEST_F(SceneLifecycle, ABehaviourSwitchedOnDuringTheUpdatesIsUpdatedInTheSameFrameOnlyIfItComesLater) {
+    SceneObject& object = scene.CreateObject("A");
+    auto& earlier = object.AddBehaviour<Ticker>(log, "earlier");
+    auto& enabler = object.AddBehaviour<Enabler>(log, "enabler");
+    auto& later = object.AddBehaviour<Ticker>(log, "later");
+    engine.StepFrame();
+    earlier.SetEnabled(false);
+    later.SetEnabled(false);
+    // Behaviours without hooks, enough that the lists close their gaps, those two's among them.
+    for (int i = 0; i < 100; ++i) scene.CreateObject("S").AddBehaviour<Silent>();
+    engine.StepFrames(3);
+    Drain(log);
+
+    enabler.target = &later;
+    engine.StepFrame();
+    EXPECT_THAT(Drain(log), ElementsAre("enabler.U", "later.U", "later.L"));
+
+    enabler.target = &earlier;
+    engine.StepFrame();
+    EXPECT_THAT(Drain(log), ElementsAre("enabler.U", "later.U", "earlier.L", "later.L"));
+    engine.StepFrame();
+    EXPECT_THAT(Drain(log), ElementsAre("earlier.U", "enabler.U", "later.U", "earlier.L", "later.L"));
+}
+
 TEST_F(SceneLifecycle, SceneTeardownDestroysEverythingThatWasAwoken) {
     CallLog teardown;
     {
