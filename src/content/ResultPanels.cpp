@@ -32,9 +32,22 @@ struct StarPlace {
 constexpr StarPlace starPlaces[] = {
     {StarType::First, -250, -300, 190}, {StarType::Second, 0, -260, 250}, {StarType::Third, 250, -300, 190}};
 
+// The glow behind the stars comes up with the first star, so a win without stars shows none.
+void AddGlow(SceneObject& card, float delay) {
+    UIImage& glow = AddPicture(card, "Glow", glowSprite, {{0.5f, 1}, {620, 620}, {0, -270}}, {1, 1, 1, 0.8f});
+    Animation& clips = glow.Object().AddBehaviour<Animation>();
+    clips.useUnscaledTime = true;
+    clips.clips = {StarPopClip(delay)};
+    ScoreStar& star = glow.Object().AddBehaviour<ScoreStar>();
+    star.fullStar = glowSprite;
+    star.emptyStar.clear();
+    star.starType = StarType::First;
+    star.fillClip = starPop;
+}
+
 void AddEarnedStars(SceneObject& card) {
-    AddPicture(card, "Glow", glowSprite, {{0.5f, 1}, {620, 620}, {0, -270}}, {1, 1, 1, 0.8f});
     float delay = 0.35f;
+    AddGlow(card, delay);
     for (const StarPlace& place : starPlaces) {
         const Place at{{0.5f, 1}, {place.side, place.side}, {place.x, place.y}};
         // The empty slot stays behind the star, so the place shows until its star pops in.

@@ -17,7 +17,10 @@ void ScoreStar::Awake() {
 void ScoreStar::OnEnable() {
     lastUpdate = 0;
     filled = false;
-    if (image) image->sprite = emptyStar;
+    if (!image) return;
+    image->sprite = emptyStar;
+    // A star with no empty look (a glow behind the stars) stays out of sight until it fills.
+    image->SetEnabled(!emptyStar.empty());
 }
 
 void ScoreStar::Update() {
@@ -26,7 +29,10 @@ void ScoreStar::Update() {
     lastUpdate = now;
     filled = StarThreshold(starType, LevelProfile::main) <= Score();
     if (!filled) return;
-    if (image) image->sprite = fullStar;
+    if (image) {
+        image->sprite = fullStar;
+        image->SetEnabled(true);
+    }
     if (fillClip.empty()) return;
     if (Animation* clips = Object().GetBehaviour<Animation>()) clips->Play(fillClip);
 }

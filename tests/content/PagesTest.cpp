@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <string>
 
 #include "content/HeadlessGame.h"
@@ -121,6 +122,7 @@ TEST(Pages, AWonLevelsPageShowsTheStarsOfItsScoreOneAfterTheOther) {
     SceneObject& card = *UIServer::main->GetPanel("YouWin")->Object().FindChild("Body")->FindChild("Card");
     std::vector<ScoreStar*> stars;
     for (size_t i = 0; i < card.GetChildCount(); ++i) {
+        if (card.GetChild(i).GetName() == "Glow") continue;
         if (auto* star = card.GetChild(i).GetBehaviour<ScoreStar>()) stars.push_back(star);
     }
     ASSERT_EQ(stars.size(), 3u);
@@ -135,6 +137,26 @@ TEST(Pages, AWonLevelsPageShowsTheStarsOfItsScoreOneAfterTheOther) {
     EXPECT_EQ(sprite(1), starSprite);
     EXPECT_EQ(sprite(2), emptyStarSprite);
     for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(scale(i), 1.0f) << i;
+}
+
+// The glow behind the stars belongs to a won star: a win below the first threshold shows none.
+TEST(Pages, TheGlowBehindAWonLevelsStarsComesOnlyWithTheFirstStar) {
+    for (const auto& [score, glows] : {std::pair{99, false}, std::pair{100, true}}) {
+        testing::GameBoard game;
+        game.Build("1 2 3\n4 5 6", 6, [](LevelProfile& level) {
+            level.firstStarScore = 100;
+            level.secondStarScore = 200;
+            level.thirdStarScore = 300;
+        });
+        game.Session().score = score;
+        game.engine.StepFrame();
+        UIServer::main->RequestPage("YouWin");
+        ASSERT_TRUE(game.engine.StepUntil([] { return UIServer::main->currentPage == "YouWin"; }, 600));
+        game.engine.StepFrames(90);
+        SceneObject& card = *UIServer::main->GetPanel("YouWin")->Object().FindChild("Body")->FindChild("Card");
+        const UIImage& glow = *card.FindChild("Glow")->GetBehaviour<UIImage>();
+        EXPECT_EQ(glow.IsEnabled(), glows) << score;
+    }
 }
 
 }  // namespace
