@@ -151,12 +151,6 @@ TEST(Advertising, TheRunReportsTheAdCallsTheSameEveryTime) {
     EXPECT_EQ(RunScenario(options).report["ads"], (nlohmann::ordered_json{{"on", false}}));
 }
 
-}  // namespace
-}  // namespace chipfall
-
-namespace chipfall {
-namespace {
-
 // The waiting screen first, then the game loaded by name: the game's advertising is the one
 // network manager made before it, kept across the load.
 TEST(Advertising, TheWaitingScreenLoadsTheGameWhichKeepsItsNetworkManager) {
