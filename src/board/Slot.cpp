@@ -33,8 +33,9 @@ void Slot::Initialize() {
 }
 
 void Slot::ThrowNoNeighbour(Side side) const {
-    throw std::out_of_range("Slot " + std::to_string(x) + "x" + std::to_string(y) + ": no neighbour entry for " +
-                            ToString(side) + (initialized ? "" : " (the cell is not initialised yet)"));
+    throw std::out_of_range("Slot " + std::to_string(x) + "x" + std::to_string(y) +
+                            ": no neighbour entry for " + ToString(side) +
+                            (initialized ? "" : " (the cell is not initialised yet)"));
 }
 
 void Slot::SetBlock(BlockInterface* b) {
@@ -43,10 +44,6 @@ void Slot::SetBlock(BlockInterface* b) {
 
 void Slot::SetJelly(Jelly* j) {
     jelly = j;
-}
-
-Chip* Slot::GetChip() const {
-    return slotForChip ? slotForChip->GetChip() : nullptr;
 }
 
 void Slot::SetChip(Chip& chip) {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "board/Side.h"
+#include "board/SlotForChip.h"
 #include "platform/Behaviour.h"
 
 namespace chipfall {
@@ -43,7 +44,7 @@ public:
         return nearSlot[static_cast<size_t>(index)].Get();
     }
 
-    Chip* GetChip() const;
+    Chip* GetChip() const { return slotForChip ? slotForChip->GetChip() : nullptr; }
     void SetChip(Chip& chip);
     BlockInterface* GetBlock() const { return block.Get(); }
     void SetBlock(BlockInterface* b);

@@ -61,8 +61,9 @@ void SlotGravity::Reshading() {
 void SlotGravity::GravityReaction() {
     const SessionAssistant* session = SessionAssistant::main;
     if (!session || !session->CanIGravity() || !slot) return;
-    chip = slot->GetChip();
-    Chip* current = chip.Get();
+    Chip* current = slot->GetChip();
+    // Each frame finds the same chip in a cell at rest: the handle is only taken again for a new one.
+    if (chip.Get() != current) chip = current;
     if (!current) return;
     // Still on its way here: it is handed on when it arrives.
     if (!Chip::SamePosition(current->Object().GetPosition(), Object().GetPosition())) return;
@@ -99,13 +100,13 @@ void SlotGravity::Slide(Side side, Side across) {
     Chip* current = chip.Get();
     if (!current || !slot) return;
     Slot* target = (*slot)[side];
-    if (!target || !target->gravity) return;
+    // A cell that holds a chip takes none, which on a board at rest ends every try here.
+    if (!target || !target->gravity || target->GetChip()) return;
     // The corner between the two cells must be passable round one side or the other; only the
     // links count, not what the cells passed hold.
     const Slot* below = (*slot)[Side::Bottom];
     const Slot* beside = (*slot)[across];
     if (!(below && (*below)[across]) && !(beside && (*beside)[Side::Bottom])) return;
-    if (target->GetChip()) return;
     if (!target->GetShadow()) return;
     if (target->GetChipShadow()) return;
     target->SetChip(*current);

@@ -4,6 +4,8 @@
 // per-frame phases; game code creates, copies, finds and destroys objects through it.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -131,9 +133,27 @@ private:
     void LeaveDrawables(Behaviour& behaviour);
     void NumberTree();
 
+    // Names are short ("Slot_3x7") and looked up by the hundred each time the board is searched:
+    // eight bytes at a time, mixed by multiplication, rather than the library's byte-wise hash.
     struct NameHash {
         using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+        size_t operator()(std::string_view name) const {
+            constexpr uint64_t mix = 0x9E3779B97F4A7C15ull;
+            uint64_t hash = name.size() * mix;
+            size_t at = 0;
+            for (; at + 8 <= name.size(); at += 8) hash = Mix(hash, Load(name.data() + at, 8));
+            if (at < name.size()) hash = Mix(hash, Load(name.data() + at, name.size() - at));
+            return static_cast<size_t>(hash ^ (hash >> 32));
+        }
+        static uint64_t Load(const char* bytes, size_t count) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes, count);
+            return word;
+        }
+        static uint64_t Mix(uint64_t hash, uint64_t word) {
+            hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+            return hash ^ (hash >> 29);
+        }
     };
     using NameIndex = std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>>;
 

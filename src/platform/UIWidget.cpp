@@ -11,8 +11,14 @@ RectTransform* UIWidget::GetRect() const {
 }
 
 bool UIWidget::IsInteractableInHierarchy() const {
+    // What the layout's flag says, read off the chain of rects without laying them out: every
+    // button asks each frame.
     const RectTransform* rect = GetRect();
-    return rect && rect->GetLayout().interactable;
+    if (!rect) return false;
+    for (; rect; rect = rect->GetParentRect()) {
+        if (!rect->interactable) return false;
+    }
+    return true;
 }
 
 }  // namespace chipfall
