@@ -46,7 +46,12 @@ shot docs/pages/popup.png --level levels/001.json --page LevelSelectedPopup
 shot docs/pages/pause.png --level levels/001.json --swap 1,3,Top --page Pause
 shot docs/pages/nomoremoves.png --level levels/001.json --swap 1,3,Top --page NoMoreMoves
 shot docs/pages/nomoretime.png --level levels/005.json --page NoMoreTime
-shot docs/pages/youwin.png --level levels/001.json --swap 1,3,Top --page YouWin
+# Level 1 won for real: fourteen swaps that take it past its third star (found by trying the
+# matches the board offers with `chipfall run`, which plays at the same pace).
+shot docs/pages/youwin.png --level levels/001.json --page YouWin \
+    --swap 7,0,Top --swap 7,1,Right --swap 5,0,Top --swap 1,3,Top --swap 2,0,Right --swap 6,3,Top \
+    --swap 2,6,Top --swap 0,0,Right --swap 0,0,Right --swap 7,1,Top --swap 6,3,Top --swap 3,2,Top \
+    --swap 0,1,Right --swap 5,7,Top
 shot docs/pages/youlose.png --level levels/001.json --swap 1,3,Top --page YouLose
 
 # The house adverts (README, Advertising): the full-screen card over a level won by its one swap, and

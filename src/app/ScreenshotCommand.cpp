@@ -190,8 +190,9 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
                                       std::to_string(settleFrameCap) + " frames");
             }
         };
+        // At the pace of `chipfall run`: the same actions give the same board as its report.
+        settle();
         for (size_t i = 0; i < options.actions.size(); ++i) {
-            settle();
             const bool last = i + 1 == options.actions.size();
             if (last && options.after) {
                 run.Act(options.actions[i], /*untilDone=*/false);

@@ -22,7 +22,7 @@ struct ScreenshotOptions {
     std::filesystem::path out;
     int width = 540;  // pixels, the window's default size
     int height = 960;
-    int64_t frames = 120;  // before the first swap (or the picture, without swaps)
+    int64_t frames = 0;  // extra, before the board first comes to rest
     uint64_t seed = 1;
     // Swaps and boosters, in the order the player makes them.
     std::vector<PlayerAction> actions;

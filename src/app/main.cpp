@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         ->check([](const std::string& text) {
             return chipfall::ParseSize(text) ? std::string() : "expected WxH, such as 540x960, not " + text;
         });
-    screenshot->add_option("--frames", shot.frames, "Frames before the first swap (default 120)")
+    screenshot->add_option("--frames", shot.frames, "Extra frames before the board first comes to rest (default 0: the pace of chipfall run, so the same swaps give the board of its report)")
         ->check(chipfall::WholeNumberFrom(0));
     screenshot->add_option("--seed", shot.seed, "Seed of the random numbers (default 1)")
         ->check(chipfall::SeedNumber());
