@@ -1,5 +1,6 @@
 #include "board/FieldAssistant.h"
 
+#include <charconv>
 #include <stdexcept>
 #include <vector>
 
@@ -28,8 +29,13 @@
 namespace chipfall {
 
 namespace {
+// Written in place: the board search looks up every cell each time it runs.
 std::string CellKey(int x, int y) {
-    return std::to_string(x) + "x" + std::to_string(y);
+    char text[32];
+    char* separator = std::to_chars(text, text + sizeof text - 1, x).ptr;
+    *separator = 'x';
+    const char* end = std::to_chars(separator + 1, text + sizeof text, y).ptr;
+    return std::string(text, static_cast<size_t>(end - text));
 }
 
 const char* ColourName(int id) {

@@ -1,5 +1,6 @@
 #include "platform/OverlaySink.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace chipfall {
@@ -17,9 +18,10 @@ void OverlaySink::Publish(std::string_view category, std::string_view name, std:
 }
 
 void OverlaySink::Publish(std::string_view category, std::string_view name, int value) {
+    // The session publishes its counters every frame; to_chars writes what "%d" would.
     char text[16];
-    const int length = std::snprintf(text, sizeof text, "%d", value);
-    Publish(category, name, std::string_view(text, static_cast<size_t>(length)));
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    Publish(category, name, std::string_view(text, static_cast<size_t>(end - text)));
 }
 
 void OverlaySink::Publish(std::string_view category, std::string_view name, bool value) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
 namespace chipfall {
@@ -41,9 +42,13 @@ RectTransform* RectTransform::GetParentRect() const {
     const SceneObject* parent = Object().GetParent();
     if (!parent) return nullptr;
     if (parent == cache_.parentObject && cache_.parentRect) return cache_.parentRect.Get();
-    // A parent without a rect is looked at again each time: its rect may be added later.
+    // A parent without a rect is looked at again once anything was attached anywhere: its rect
+    // may be added later.
+    const uint64_t stamp = GetScene().GetAttachStamp();
+    if (parent == cache_.parentObject && stamp == cache_.noRectStamp) return nullptr;
     cache_.parentObject = parent;
     cache_.parentRect = parent->GetBehaviour<RectTransform>();
+    cache_.noRectStamp = cache_.parentRect ? 0 : stamp;
     return cache_.parentRect.Get();
 }
 

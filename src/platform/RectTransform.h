@@ -109,6 +109,8 @@ private:
         bool computed = false;
         const SceneObject* parentObject = nullptr;
         Ref<RectTransform> parentRect;
+        // When parentObject was last found without a rect; 0 when it had one.
+        uint64_t noRectStamp = 0;
     };
 
     mutable Cache cache_;

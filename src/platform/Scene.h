@@ -79,6 +79,9 @@ public:
     const std::vector<Behaviour*>& GetDrawablesInSceneOrder();
     // Changes whenever that list does.
     uint64_t GetDrawablesRevision() const { return drawablesRevision_; }
+    // Grows with every behaviour attached (a copy made again counts): while it stands still, no
+    // object has gained a behaviour.
+    uint64_t GetAttachStamp() const { return nextCreationIndex_; }
 
     size_t GetRootCount() const { return roots_.size(); }
     SceneObject& GetRoot(size_t index) const { return *roots_[index]; }
