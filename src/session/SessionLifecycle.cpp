@@ -214,6 +214,8 @@ void SessionAssistant::Quit() {
 
 Routine SessionAssistant::QuitRoutine() {
     isPlaying = false;
+    // The quit stopped the base session before it could say so.
+    GetEngine().GetOverlay().Publish(overlayCategory, "IsPlaying", false);
     wait = false;
     HideAllPages();
     co_await HideFieldAndWait();

@@ -104,6 +104,9 @@ TEST_F(StoredResult, ALostOrQuitLevelStoresNothing) {
     play.Wait(1);
     play.Session().Quit();
     play.Wait(2);
+    const std::string* playing = play.engine.GetEngine().GetOverlay().Find("Session", "IsPlaying");
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(*playing, "false") << "the overlay hears of the quit";
     EXPECT_FALSE(Reopen(dir).HasKey("Complete_4"));
     EXPECT_FALSE(Reopen(dir).HasKey("Best_Score_4"));
 }
