@@ -74,7 +74,7 @@ bool BoosterCut::CanCut(const Chip& chip) {
            !chip.Object().GetBehaviour<SugarChip>();
 }
 
-Routine BoosterCut::Run() {
+Routine BoosterCut::Cut() {
     Ref<Chip> chosen;
     co_await PickChip(chosen, CanCut);
     Chip& chip = *chosen;

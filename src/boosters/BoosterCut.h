@@ -17,9 +17,10 @@ public:
     static bool CanCut(const Chip& chip);
 
 protected:
-    Routine Run() override;
+    Routine Run() override { return Cut(); }
 
 private:
+    Routine Cut();
     class Flight;
 };
 

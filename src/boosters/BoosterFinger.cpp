@@ -19,7 +19,7 @@ bool BoosterFinger::CanTurn(const Chip& chip) {
            chip.Object().GetBehaviour<SimpleChip>();
 }
 
-Routine BoosterFinger::Run() {
+Routine BoosterFinger::Finger() {
     Ref<Chip> chosen;
     co_await PickChip(chosen, CanTurn);
     const Slot& cell = *chosen->parentSlot->slot;

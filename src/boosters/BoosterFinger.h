@@ -13,7 +13,10 @@ public:
     static bool CanTurn(const Chip& chip);
 
 protected:
-    Routine Run() override;
+    Routine Run() override { return Finger(); }
+
+private:
+    Routine Finger();
 };
 
 }  // namespace chipfall

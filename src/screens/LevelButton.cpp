@@ -28,7 +28,8 @@ void LevelButton::Awake() {
     profile.level = number;
     if (UIButton* control = Object().GetBehaviour<UIButton>()) control->onClick = [this] { OnClick(); };
     Object().SetName(std::to_string(number));
-    if (UIText* label = Object().GetBehaviourInChildren<UIText>(true)) label->text = Object().GetName();
+    label = Object().GetBehaviourInChildren<UIText>(true);
+    if (label) label->text = Object().GetName();
 }
 
 void LevelButton::OnDestroy() {

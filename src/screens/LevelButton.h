@@ -14,6 +14,7 @@
 namespace chipfall {
 
 class LevelButtonLocker;
+class UIText;
 
 class LevelButton : public BehaviourOf<LevelButton> {
 public:
@@ -26,6 +27,8 @@ public:
     // The lock on the same object, found when it is created (or, added later, when first asked);
     // none leaves the level always open.
     Ref<LevelButtonLocker> locker;
+    // The first text on the object or under it, found when it is created; it shows the number.
+    Ref<UIText> label;
     LevelProfile profile;
 
     int GetNumber() const;

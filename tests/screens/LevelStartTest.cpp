@@ -7,6 +7,7 @@
 #include "content/LevelButtons.h"
 #include "platform/Camera.h"
 #include "platform/SceneObject.h"
+#include "platform/UIText.h"
 #include "screens/CPanel.h"
 #include "screens/FieldCamera.h"
 #include "screens/LevelButton.h"
@@ -47,6 +48,8 @@ TEST(LevelButton, EachLevelRegistersUnderItsPlaceAmongItsSiblingsBeforeTheMapIsS
         EXPECT_EQ(button->GetNumber(), number);
         EXPECT_EQ(button->profile.level, number);
         EXPECT_EQ(button->Object().GetName(), std::to_string(number));
+        ASSERT_TRUE(button->label) << "the button keeps the text that shows its number";
+        EXPECT_EQ(button->label->text, std::to_string(number));
         EXPECT_FALSE(button->Object().IsActiveInHierarchy()) << "the map is not shown yet";
     }
     EXPECT_EQ(LevelButton::all.at(2)->profile.width, 4);
