@@ -6,6 +6,8 @@
 #include "content/PageWidgets.h"
 #include "content/PanelBuilders.h"
 #include "content/UISprites.h"
+#include "platform/Behaviour.h"
+#include "platform/RectTransform.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/UIButton.h"
@@ -25,9 +27,15 @@
 namespace chipfall {
 
 namespace {
-constexpr Vector2 cardSize{920, 1400};
+// The card without colour goals; a colour level's rows of chips to collect make it taller.
+constexpr Vector2 cardSize{920, 1240};
 constexpr Vector2 colourItem{150, 90};
 constexpr float colourChipSide = 76;
+constexpr int colourColumns = 3;
+// From the card's top edge to the first row, just under the goal sentence.
+constexpr float colourTop = 782;
+// Between the last row and the best score under it.
+constexpr float colourGap = 12;
 
 struct StarPlace {
     StarType star;
@@ -39,12 +47,32 @@ struct StarPlace {
 constexpr StarPlace starPlaces[] = {
     {StarType::First, -240, -300, 170}, {StarType::Second, 0, -265, 220}, {StarType::Third, 240, -300, 170}};
 
+// Gives the colour rows the room they take each time the popup opens, after its ColorGoalPreview
+// has chosen the items: the rows' box grows by one item height per row, and the card by that
+// and a gap, so the best score and the start button (anchored to the card's bottom) move down
+// under them, and a level without colour goals keeps the short card with no gap in it.
+class ColourGoalRoom : public BehaviourOf<ColourGoalRoom> {
+public:
+    Ref<RectTransform> card;
+
+protected:
+    void OnEnable() override {
+        size_t shown = 0;
+        for (size_t i = 0; i < Object().GetChildCount(); ++i) shown += Object().GetChild(i).IsActiveSelf();
+        const auto rows = static_cast<float>((shown + colourColumns - 1) / colourColumns);
+        if (RectTransform* own = Object().GetBehaviour<RectTransform>())
+            own->sizeDelta.y = rows * colourItem.y;
+        if (card) card->sizeDelta.y = cardSize.y + (rows > 0 ? rows * colourItem.y + colourGap : 0);
+    }
+};
+
 // How many chips of each colour slot a colour level asks for, in rows of three under the sentence.
 void AddColourGoal(SceneObject& card) {
-    SceneObject& row = AddBox(card, "Colours", {{0.5f, 1}, {3 * colourItem.x, 2 * colourItem.y}, {0, -850}});
+    SceneObject& row =
+        AddBox(card, "Colours", {{0.5f, 1}, {colourColumns * colourItem.x, 0}, {0, -colourTop}, {0.5f, 1}});
     UIGridLayout& grid = row.AddBehaviour<UIGridLayout>();
     grid.cell = colourItem;
-    grid.columns = 3;
+    grid.columns = colourColumns;
     ColorGoalPreview& preview = row.AddBehaviour<ColorGoalPreview>();
     for (size_t slot = 0; slot < ColorGoalPreview::slots; ++slot) {
         SceneObject& item = AddBox(row, "Slot" + std::to_string(slot), {{0.5f, 0.5f}, colourItem});
@@ -57,6 +85,8 @@ void AddColourGoal(SceneObject& card) {
         preview.items[slot] = &item;
         preview.counters[slot] = &count;
     }
+    // Added after the preview, so that it sees the items the preview has just shown.
+    row.AddBehaviour<ColourGoalRoom>().card = &RectOf(card);
 }
 
 // A level in play stays on the board behind the popup (restart from the pause page): closing the
