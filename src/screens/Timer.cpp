@@ -69,12 +69,20 @@ void Timer::ShowWarning(float left) {
 }
 
 Routine Timer::WarningRoutine() {
+    // Read afresh at every test: the session may be gone while the routine waits.
+    const auto left = [](auto test) {
+        return SessionAssistant::main && test(SessionAssistant::main->timeLeft);
+    };
     co_await NextFrame{};
-    while (SessionAssistant::main && SessionAssistant::main->timeLeft > warningTime)
-        co_await WaitSeconds(0.1f);
-    while (SessionAssistant::main && SessionAssistant::main->timeLeft > 0) {
-        AudioAssistant::Shot("TimeWarrning");
-        co_await WaitSeconds(1);
+    while (SessionAssistant::main) {
+        while (left([](float t) { return t > warningTime; })) co_await WaitSeconds(0.1f);
+        while (left([](float t) { return t > 0; })) {
+            AudioAssistant::Shot("TimeWarrning");
+            co_await WaitSeconds(1);
+        }
+        // Out of time, the clock stays on the screen behind the offer of extra time: time bought
+        // there runs out again with its last seconds heard, as the red beat shows them.
+        while (left([](float t) { return !(t > 0); })) co_await WaitSeconds(0.1f);
     }
 }
 

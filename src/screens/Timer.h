@@ -1,7 +1,8 @@
 // Timer: the level screen's clock. Each frame its label shows the session's time left as
 // minutes and seconds; from ten seconds left it ticks the "TimeWarrning" sound once a second, on
 // game time, so a paused game falls silent, and the time turns `warningColor` and beats once a
-// second, still while paused. ToTimerFormat also writes the goal sentence's time.
+// second, still while paused. Time added after it ran out gets its own last seconds ticked.
+// ToTimerFormat also writes the goal sentence's time.
 #pragma once
 
 #include <string>

@@ -97,7 +97,7 @@ TEST(Timer, WarnsOnceASecondFromTenSecondsLeftOnGameTimeAndStopsWhenHidden) {
     EXPECT_EQ(game.texts[0]->color, normal) << "and looks as it did";
     EXPECT_EQ(clock.Object().GetLocalScale(), Vector3::One());
 
-    // Time up: the routine ends and the look goes back.
+    // Time up: the warnings stop and the look goes back.
     game.panel->SetActive(true);
     game.engine.StepSeconds(1.5);
     const size_t before = game.Warnings();
@@ -106,6 +106,41 @@ TEST(Timer, WarnsOnceASecondFromTenSecondsLeftOnGameTimeAndStopsWhenHidden) {
     EXPECT_LE(game.Warnings(), before + 1);
     EXPECT_EQ(game.texts[0]->color, normal);
     EXPECT_EQ(game.texts[0]->text, "00:00");
+}
+
+// Out of time the clock stays shown behind the offer of extra time: time bought there, above ten
+// seconds, is quiet again until its own last seconds, which are heard as the first ones were, and
+// a pause still silences them.
+TEST(Timer, WarnsAgainInTheLastSecondsOfTimeAddedAfterItRanOut) {
+    HudScene game;
+    game.OnText<Timer>("Clock");
+    game.Session().timeLeft = 20;
+    game.panel->SetActive(true);
+    struct Step {
+        const char* what;
+        float timeLeft;
+        double seconds;
+        size_t warnings;  // heard during the step
+        float timeScale = 1;
+    };
+    const Step steps[] = {
+        {"above ten seconds", 10.01f, 0.5, 0},
+        {"9.99 s left", 9.99f, 0.15, 1},
+        {"the next two seconds", 9.99f, 2.5, 2},
+        {"run out", 0, 3, 0},
+        {"extra time bought, above ten seconds", 15, 3, 0},
+        {"the extra time's last seconds", 9.5f, 2.5, 3},
+        {"paused in them", 8, 3, 0, 0},
+        {"going on", 8, 1.05, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        game.Session().timeLeft = step.timeLeft;
+        game.engine.GetEngine().GetTime().SetTimeScale(step.timeScale);
+        const size_t before = game.Warnings();
+        game.engine.StepSeconds(step.seconds);
+        EXPECT_EQ(game.Warnings() - before, step.warnings);
+    }
 }
 
 TEST(ObstacleCounters, CountTheJellyOrBlocksLeftAtOnceWhenShownThenAtMostEveryThreeTenthsOfASecond) {
