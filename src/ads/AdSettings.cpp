@@ -120,6 +120,8 @@ std::variant<AdSettings, std::string> ParseAdSettings(std::string_view text) {
 AdSettings LoadAdSettings(const std::filesystem::path& dir, std::ostream& warnings) {
     const std::filesystem::path path = dir / AdSettings::fileName;
     const PreferenceStore::FileSystem fileSystem = PreferenceStore::FileSystem::Real();
+    // A write killed half-way leaves its temporary file beside the settings, as a save does.
+    preference_file::RemoveStaleTemporaries(dir, AdSettings::fileName);
     preference_file::Contents contents = preference_file::Read(path, fileSystem);
     if (std::holds_alternative<preference_file::NoFile>(contents)) {
         const AdSettings defaults;

@@ -45,7 +45,8 @@ std::variant<AdSettings, std::string> ParseAdSettings(std::string_view text);
 
 // Reads `dir`/ads.json. A missing file is written with the defaults; one that cannot be read or
 // parsed is kept aside as ads.json.broken-<UTC time> (where the directory allows), one line goes
-// to `warnings`, and the defaults are used (and written anew). Never fails.
+// to `warnings`, and the defaults are used (and written anew). Temporary files of writes that
+// were killed half-way are removed first. Never fails.
 AdSettings LoadAdSettings(const std::filesystem::path& dir, std::ostream& warnings);
 // The settings of the data directory the program uses (see ResolveDataDirectory); the defaults,
 // with a warning, when there is none.

@@ -1,5 +1,6 @@
 #include "overlay/OverlayLines.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -30,8 +31,9 @@ void Value(std::vector<OverlayLine>& lines, size_t& count, std::string_view name
 }
 
 std::string_view Format(char (&text)[64], const char* format, auto... values) {
+    // snprintf answers the length the whole text would have; only what fits is in `text`.
     const int length = std::snprintf(text, sizeof text, format, values...);
-    return {text, static_cast<size_t>(length > 0 ? length : 0)};
+    return {text, std::min(static_cast<size_t>(length > 0 ? length : 0), sizeof text - 1)};
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ private:
 
 constexpr std::string_view temporaryInfix = ".tmp-";
 
-// Opens a fresh file beside `target`, named prefs.json.tmp-<pid>[-<n>]. The process id keeps two
+// Opens a fresh file beside `target`, named <target>.tmp-<pid>[-<n>]. The process id keeps two
 // programs sharing a data directory out of each other's file; a leftover gets a suffix.
 std::pair<FileDescriptor, std::filesystem::path> CreateTemporary(const std::filesystem::path& target,
                                                                  const PreferenceStore::FileSystem& fileSystem,
@@ -97,10 +97,10 @@ std::pair<FileDescriptor, std::filesystem::path> CreateTemporary(const std::file
     }
 }
 
-// The process whose save left a file of this name behind, when it is one of the store's own
-// temporary files (prefs.json.tmp-<pid> or prefs.json.tmp-<pid>-<n>).
-std::optional<pid_t> TemporaryOwner(std::string_view name) {
-    const std::string prefix = std::string(PreferenceStore::fileName) + std::string(temporaryInfix);
+// The process whose save left a file of this name behind, when it is one of the temporary files
+// of saves of `fileName` (<fileName>.tmp-<pid> or <fileName>.tmp-<pid>-<n>).
+std::optional<pid_t> TemporaryOwner(std::string_view name, std::string_view fileName) {
+    const std::string prefix = std::string(fileName) + std::string(temporaryInfix);
     if (!name.starts_with(prefix)) return std::nullopt;
     std::string_view rest = name.substr(prefix.size());
     const auto parseNumber = [](std::string_view digits) -> std::optional<long long> {
@@ -223,14 +223,14 @@ Contents Read(const std::filesystem::path& path, const PreferenceStore::FileSyst
 // it. One is stale when the process that wrote it is gone; a live process's file may be a save
 // in progress (another game sharing the directory, or this one), and is left alone. A leftover
 // whose id a live process took over since stays until that process ends: saves skip past it.
-void RemoveStaleTemporaries(const std::filesystem::path& dir) {
+void RemoveStaleTemporaries(const std::filesystem::path& dir, std::string_view fileName) {
     std::error_code error;
     std::filesystem::directory_iterator entries(dir.empty() ? "." : dir, error);
     if (error) return;
     for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         if (error) return;
         const std::filesystem::path& path = entries->path();
-        const auto owner = TemporaryOwner(path.filename().string());
+        const auto owner = TemporaryOwner(path.filename().string(), fileName);
         if (!owner || IsLiveProcess(*owner)) continue;
         std::error_code ignored;
         if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored))) continue;

@@ -38,7 +38,8 @@ std::filesystem::path BrokenName(const std::filesystem::path& file, std::chrono:
 void WriteAtomically(const std::filesystem::path& target, std::string_view bytes,
                      const PreferenceStore::FileSystem& fileSystem, std::string_view what = "preferences");
 
-// Removes from `dir` the temporary files of saves that were killed before their rename.
-void RemoveStaleTemporaries(const std::filesystem::path& dir);
+// Removes from `dir` the temporary files that saves of `fileName` (WriteAtomically over
+// `dir`/`fileName`) left behind when they were killed before their rename.
+void RemoveStaleTemporaries(const std::filesystem::path& dir, std::string_view fileName);
 
 }  // namespace chipfall::preference_file

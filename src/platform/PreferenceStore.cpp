@@ -82,7 +82,7 @@ PreferenceStore PreferenceStore::OpenFile(const std::filesystem::path& dir, std:
     store.warnings_ = &warnings;
     const std::filesystem::path& path = *store.filePath_;
 
-    preference_file::RemoveStaleTemporaries(dir);
+    preference_file::RemoveStaleTemporaries(dir, fileName);
     preference_file::Contents contents = preference_file::Read(path, store.fileSystem_);
     if (std::holds_alternative<preference_file::NoFile>(contents)) return store;
     std::string reason;

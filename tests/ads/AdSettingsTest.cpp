@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,11 +11,13 @@
 
 #include "ads/AdNetworkManager.h"
 #include "ads/AdSettings.h"
+#include "support/EndedProcess.h"
 #include "support/TempDir.h"
 
 namespace chipfall {
 namespace {
 
+using testing::EndedProcess;
 using testing::TempDir;
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -102,6 +107,30 @@ TEST(AdSettings, ADamagedFileIsKeptAsideWithAWarningAndTheDefaultsServe) {
         EXPECT_EQ(std::get<AdSettings>(ParseAdSettings(ReadFile(dir.Path() / AdSettings::fileName))), AdSettings{})
             << "the defaults are written anew";
     }
+}
+
+TEST(AdSettings, ReadingRemovesTheTemporaryFilesOfKilledWritesOnly) {
+    TempDir dir;
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string self = std::to_string(::getpid());
+    const std::vector<std::string> stale = {"ads.json.tmp-" + ended, "ads.json.tmp-" + ended + "-2"};
+    const std::vector<std::string> kept = {
+        "ads.json",
+        "ads.json.tmp-" + self,  // a live process: its write may be under way
+        "ads.json.tmp-" + ended + ".bak",
+        "prefs.json.tmp-" + ended,  // the store's own, cleared when the store opens
+    };
+    for (const std::string& name : stale) std::ofstream(dir.Path() / name) << "{\"adsOff\": ";
+    for (const std::string& name : kept) std::ofstream(dir.Path() / name) << "{\"adsOff\": true}";
+
+    std::ostringstream warnings;
+    EXPECT_TRUE(LoadAdSettings(dir.Path(), warnings).adsOff);
+    EXPECT_EQ(warnings.str(), "");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename().string());
+    for (const std::string& name : stale) EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;
+    for (const std::string& name : kept) EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
 }
 
 TEST(AdSettings, AnUnusableDataDirectoryCostsTheFileNotTheGame) {

@@ -46,6 +46,18 @@ TEST(OverlayLines, FactsFirstThenEveryCategoryInNameOrderWithItsValuesInNameOrde
     EXPECT_EQ(lines, expected);
 }
 
+TEST(OverlayLines, AFactTooLongForItsLineIsCutShortRatherThanReadPastItsText) {
+    // A window stalled for ages, or a clock gone wrong: hundreds of digits.
+    OverlayFacts facts;
+    facts.frameSeconds = 1e300;
+    std::vector<OverlayLine> lines;
+    ListOverlayLines(facts, OverlaySink{}, lines);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].name, "Frame time");
+    EXPECT_LT(lines[1].value.size(), 64u);
+    EXPECT_TRUE(lines[1].value.starts_with("1000000")) << lines[1].value;
+}
+
 TEST(OverlayLines, BetweenLevelsTheLevelIsADashAndARefillDropsWhatIsGone) {
     OverlaySink sink;
     sink.Publish("Session", "Animate", 0);

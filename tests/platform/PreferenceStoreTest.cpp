@@ -21,11 +21,13 @@
 
 #include "platform/DataDirectory.h"
 #include "platform/PreferenceStore.h"
+#include "support/EndedProcess.h"
 #include "support/TempDir.h"
 
 namespace chipfall {
 namespace {
 
+using testing::EndedProcess;
 using testing::TempDir;
 
 namespace fs = std::filesystem;
@@ -486,14 +488,6 @@ TEST_F(PreferenceStoreTest, ABrokenFileThatCannotBeMovedAsideIsTheOnlyWarning) {
     EXPECT_TRUE(Contains(lines[0], std::strerror(EROFS))) << lines[0];
     EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"prefs.json"});
     EXPECT_EQ(ReadBytes(PrefsPath()), "garbage");
-}
-
-// The id of a process that has ended.
-pid_t EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 TEST_F(PreferenceStoreTest, OpeningRemovesTheTemporaryFilesOfKilledSavesOnly) {
