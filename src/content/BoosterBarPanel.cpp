@@ -1,7 +1,8 @@
 // The booster bar of the level screen: a plate in the bottom band with one round button per
 // booster, each showing the booster's picture and how many the player owns — a red badge with the
 // count, or at none a green "+" over a greyed button. The bar is on the board's own page only; the
-// booster pages take its place while a booster waits for the player.
+// booster pages take its place while a booster waits for the player. During a shuffle and once the
+// level is decided (through the end-of-level bonus) the buttons are faded and cannot be pressed.
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "screens/WhilePlaying.h"
 
 namespace chipfall {
 
@@ -98,6 +100,9 @@ void BuildBoosterBar(SceneObject& panel, GameScene& /*game*/) {
     row.FindChild("FreeBombs")->AddBehaviour<BoosterFreeBombs>();
     row.FindChild("Shake")->AddBehaviour<BoosterShake>();
     row.AddBehaviour<BoosterList>();
+    // Pressable, and looking it, only while the board is the player's: a booster pressed during
+    // the end-of-level bonus or a shuffle would take its item on a level already decided.
+    row.AddBehaviour<WhilePlaying>();
 }
 
 }  // namespace chipfall

@@ -10,6 +10,7 @@
 #include "backends/headless/HeadlessEngine.h"
 #include "backends/headless/ScriptedInput.h"
 #include "board/FieldAssistant.h"
+#include "content/BoosterPages.h"
 #include "content/EscapeKey.h"
 #include "content/GameScene.h"
 #include "content/LevelButtons.h"
@@ -283,6 +284,39 @@ TEST_F(PageRoad, BoosterPagesOpenFromTheBarAndCloseUnusedByCancelOrEsc) {
     Tap(bar + "Cut");
     engine.StepFrames(30);
     EXPECT_EQ(game.ui->currentPage, "Field");
+}
+
+// Once the level is won the end-of-level bonus plays on the board's page, with the booster bar
+// still on the screen: its buttons are faded and a press on any of them opens no page and takes
+// no item from a level already decided.
+TEST_F(PageRoad, TheBoosterBarIsFadedAndDeadDuringTheEndOfLevelBonus) {
+    LevelProfile level = QuickWin();
+    level.moveCount = 30;  // a long bonus, a bomb for every move left
+    Open({level});
+    ItemInventory& items = engine.GetEngine().GetInventory();
+    const std::string bar = "FieldBoosters/Body/Bar/Boosters";
+    const RectTransform& row = *Find(bar).GetBehaviour<RectTransform>();
+    TapLevel(1);
+    ASSERT_TRUE(WaitForPage("LevelSelectedPopup"));
+    Tap("LevelSelectedPopup/Body/Card/StartButton");
+    ASSERT_TRUE(WaitForPage("Field"));
+    ASSERT_TRUE(engine.StepUntil([&] { return Session().targetRoutineIsOver; }, 60 * 10)) << "the level is won";
+    engine.StepFrames(2);
+    EXPECT_FALSE(row.interactable);
+    EXPECT_LT(row.color.a, 1.0f) << "and looks it";
+
+    for (const BoosterPageSpec& booster : BoosterSpecs()) {
+        SCOPED_TRACE(booster.buttonName);
+        ASSERT_EQ(game.ui->currentPage, "Field") << "still in the bonus";
+        items.SetBalance(booster.itemId, 3);
+        Tap(bar + "/" + booster.buttonName);
+        engine.StepFrames(10);
+        EXPECT_EQ(game.ui->currentPage, "Field");
+        EXPECT_TRUE(game.ui->GetRequestedPage().empty());
+        EXPECT_EQ(items.GetBalance(booster.itemId), 3);
+    }
+    ASSERT_TRUE(WaitForPage("LastYouWin"));
+    for (const BoosterPageSpec& booster : BoosterSpecs()) EXPECT_EQ(items.GetBalance(booster.itemId), 3);
 }
 
 struct OfferCase {
