@@ -10,8 +10,8 @@ void WhilePlaying::Follow() {
     RectTransform* rect = Object().GetBehaviour<RectTransform>();
     if (!rect) return;
     const SessionAssistant* session = SessionAssistant::main;
-    const bool playing = session && session->isPlaying && !session->targetRoutineIsOver &&
-                         !session->limitationRoutineIsOver;
+    const bool playing =
+        session && session->isPlaying && !session->targetRoutineIsOver && !session->limitationRoutineIsOver;
     rect->interactable = playing;
     rect->color = playing ? Color::White() : idleTint;
 }
