@@ -18,12 +18,10 @@ Routine BoosterShake::CreatingBombs() {
     BusyFlag running(busy);
     SessionAssistant* session = SessionAssistant::main;
     co_await WaitForIdleBoard();
-    // A shuffle that did anything began at least one event. One refused because the level is not
-    // being played (already decided, or in the middle of its own shuffle) leaves the board as it
-    // was, and then the player keeps the item.
-    const int eventCount = session->eventCount;
+    // The item goes even when the shuffle is refused because the level is not being played: the
+    // booster bar is not pressable then, so only a caller outside the level screen meets this.
     co_await session->Shuffle(true);
-    if (session->eventCount != eventCount) TakeBoosterItem(session->GetEngine(), booster_items::shake);
+    TakeBoosterItem(session->GetEngine(), booster_items::shake);
 }
 
 }  // namespace chipfall

@@ -312,7 +312,9 @@ TEST_F(BoosterActionsTest, ShakeShufflesAlthoughMovesExistAndTakesItsItemAfterwa
     EXPECT_TRUE(game.Session().isPlaying);
 }
 
-TEST_F(BoosterActionsTest, ShakeWhileTheLevelIsNotBeingPlayedKeepsTheItem) {
+// As the rules have it: the shuffle is refused, the item is taken all the same. The level screen's
+// bar keeps a player from pressing it then.
+TEST_F(BoosterActionsTest, ShakeWhileTheLevelIsNotBeingPlayedTakesTheItemWithoutShuffling) {
     game.Begin(quietBoard);
     SceneObject& button = game.GetScene().CreateObject("Shake");
     button.AddBehaviour<BoosterShake>();
@@ -321,7 +323,7 @@ TEST_F(BoosterActionsTest, ShakeWhileTheLevelIsNotBeingPlayedKeepsTheItem) {
     game.Session().isPlaying = false;
     button.SendMessage("BoosterActivate");
     ASSERT_TRUE(game.WaitFor([] { return !BoosterShake::busy; }, 5));
-    EXPECT_EQ(game.Count("shake"), before);
+    EXPECT_EQ(game.Count("shake"), before - 1);
     EXPECT_EQ(game.ChipName(0, 0), corner);
 }
 
