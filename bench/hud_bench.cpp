@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "allocation_count.h"
+#include "frame_measure.h"
 #include "backends/headless/HeadlessEngine.h"
 #include "board/FieldAssistant.h"
 #include "boosters/ChildrenMask.h"
@@ -55,13 +55,7 @@ void BM_LevelScreenFrame(benchmark::State& state, bool hudShown, bool drawList) 
         session.timeLeft = 9.99f - static_cast<float>(session.score % 700) / 70;
         engine.StepFrame();
     };
-    for (int i = 0; i < 120; ++i) step();
-
-    const uint64_t allocationsBefore = AllocationCount();
-    for (auto _ : state) step();
-    state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs/frame"] =
-        double(AllocationCount() - allocationsBefore) / double(std::max<int64_t>(1, state.iterations()));
+    MeasureFrames(state, step);
     LevelProfile::main = nullptr;
 }
 

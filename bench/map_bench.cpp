@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "allocation_count.h"
+#include "frame_measure.h"
 #include "backends/headless/HeadlessEngine.h"
 #include "board/LevelProfile.h"
 #include "content/GameScene.h"
@@ -61,13 +61,7 @@ void BM_LevelMapFrame(benchmark::State& state, bool scrolling, bool drawList) {
         }
         engine.StepFrame();
     };
-    for (int i = 0; i < 120; ++i) step();
-
-    const uint64_t allocationsBefore = AllocationCount();
-    for (auto _ : state) step();
-    state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs/frame"] =
-        double(AllocationCount() - allocationsBefore) / double(std::max<int64_t>(1, state.iterations()));
+    MeasureFrames(state, step);
     LevelProfile::main = nullptr;
 }
 
