@@ -6,11 +6,34 @@
 #include <cstdlib>
 #include <new>
 
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#include <unistd.h>
+#define CHIPFALL_HAS_BACKTRACE 1
+#endif
+
 namespace {
 std::atomic<uint64_t> allocations{0};
+std::atomic<bool> tracing{false};
+
+void Trace() {
+    // The trace's own work must not be traced again.
+    thread_local bool inside = false;
+    if (inside || !tracing.load(std::memory_order_relaxed)) return;
+#if defined(CHIPFALL_HAS_BACKTRACE)
+    inside = true;
+    void* frames[32];
+    const int depth = backtrace(frames, 32);
+    static const char line[] = "-- allocation --\n";
+    (void)!write(2, line, sizeof line - 1);
+    backtrace_symbols_fd(frames, depth, 2);
+    inside = false;
+#endif
+}
 
 void* Allocate(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    Trace();
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();
 }
@@ -28,6 +51,21 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 namespace chipfall {
 uint64_t AllocationCount() {
     return allocations.load(std::memory_order_relaxed);
+}
+
+void TraceAllocations(bool on) {
+#if defined(CHIPFALL_HAS_BACKTRACE)
+    static const bool wanted = std::getenv("CHIPFALL_TRACE_ALLOCATIONS") != nullptr;
+    if (!wanted) return;
+    // The first backtrace loads the unwinder, which allocates: done here, before tracing.
+    static const bool warmed = [] {
+        void* frame[1];
+        return backtrace(frame, 1) >= 0;
+    }();
+    tracing.store(on && warmed, std::memory_order_relaxed);
+#else
+    (void)on;
+#endif
 }
 }  // namespace chipfall
 

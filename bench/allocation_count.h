@@ -8,4 +8,8 @@ namespace chipfall {
 
 uint64_t AllocationCount();
 
+// With CHIPFALL_TRACE_ALLOCATIONS set, every allocation made while tracing is on writes its call
+// stack to stderr (addresses; addr2line turns them into names), to find what still allocates.
+void TraceAllocations(bool on);
+
 }  // namespace chipfall

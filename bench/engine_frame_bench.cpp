@@ -106,7 +106,9 @@ void BM_HeadlessFrameOn12x12(benchmark::State& state, Board board) {
             state.ResumeTiming();
         }
         const uint64_t before = AllocationCount();
+        TraceAllocations(true);
         game.GetEngine().StepFrame();
+        TraceAllocations(false);
         allocations += AllocationCount() - before;
         quiet = Quiet(game, quiet);
     }
