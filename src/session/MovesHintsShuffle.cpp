@@ -183,6 +183,10 @@ Routine SessionAssistant::Shuffle(bool f) {
     // moment the board is spread out.
     for (int pass = 0; f || moves.empty() || !ready.empty();) {
         if (pass > lastPass) {
+            // A board with a move can still be played, though a line stands ready on it (many
+            // arrangements of a full board hold one): it is handed back and its lines go off as
+            // they would after any move, rather than losing a level that can go on.
+            if (!moves.empty()) break;
             lostByShuffle = true;
             hold.KeepGathered();
             co_return;

@@ -104,6 +104,22 @@ TEST(BoosterRun, EveryBoosterWorksThroughItsButtonAndItsCountStaysTaken) {
     EXPECT_EQ(items.GetBalance("move"), ItemInventory::defaultStartingCount);
 }
 
+// Random exchanges seldom leave a full board without a ready line; a board that still has moves
+// when the passes run out is played on, not lost (seed 28 ran out of passes on level 1).
+TEST(BoosterRun, TheShakeNeverLosesALevelWhoseBoardHasMoves) {
+    for (uint64_t seed = 26; seed <= 30; ++seed) {
+        ScenarioOptions options;
+        options.level = CHIPFALL_LEVELS_DIR "/001.json";
+        options.seed = seed;
+        options.actions = {Booster("shake")};
+        const ScenarioResult result = RunScenario(options);
+        ASSERT_TRUE(result.settled) << seed;
+        EXPECT_EQ(result.report["outcome"], "playing") << seed;
+        EXPECT_EQ(result.report["isPlaying"], true) << seed;
+        EXPECT_EQ(result.report["items"]["shake"], ItemInventory::defaultStartingCount - 1) << seed;
+    }
+}
+
 TEST(BoosterRun, SwapsAndBoostersRunInTheOrderGivenAndARefusedTapFailsTheRun) {
     ScenarioOptions options;
     options.level = level;
