@@ -47,7 +47,7 @@ SceneObject& AddCountMask(SceneObject& button, const std::string& name, std::str
     return mask;
 }
 
-void AddBoosterButton(SceneObject& row, const BoosterPageSpec& booster, float centre) {
+void AddBoosterButton(SceneObject& row, const BoosterSetup& booster, float centre) {
     const std::string name = booster.buttonName;
     UIButton& control = AddButton(row, name, ButtonLook::Icon("blue", {}), {{0, 0.5f}, {buttonSide, buttonSide}, {centre, 0}}, {});
     SceneObject& object = control.Object();
@@ -91,7 +91,7 @@ void BuildBoosterBar(SceneObject& panel, GameScene& /*game*/) {
     plate.raycastTarget = true;
 
     SceneObject& row = AddStretched(bar, "Boosters");
-    const std::vector<BoosterPageSpec>& boosters = BoosterSpecs();
+    const std::vector<BoosterSetup>& boosters = BoosterSetups();
     const float step = barWidth / static_cast<float>(boosters.size());
     for (size_t i = 0; i < boosters.size(); ++i) {
         AddBoosterButton(row, boosters[i], step * (static_cast<float>(i) + 0.5f));

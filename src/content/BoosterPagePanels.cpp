@@ -22,7 +22,7 @@ constexpr float plateWidth = 1040;
 constexpr float pictureSide = 120;
 constexpr float cancelSide = 130;
 
-const std::vector<BoosterPageSpec> specs = {
+const std::vector<BoosterSetup> setups = {
     {booster_items::cut, "Cut", "BoosterCut", "Tap a chip to remove it"},
     {booster_items::finger, "Finger", "BoosterFinger", "Tap a chip to turn it into a bomb"},
     {booster_items::switchSwap, "Switch", "BoosterSwitch", "Swap any two chips: no match needed"},
@@ -31,7 +31,7 @@ const std::vector<BoosterPageSpec> specs = {
 };
 
 void BuildBoosterPage(SceneObject& panel, std::string_view itemId) {
-    const BoosterPageSpec& booster = *FindBoosterSpec(itemId);
+    const BoosterSetup& booster = *FindBoosterSetup(itemId);
     SceneObject& body = AddBody(panel);
     const ScreenBand band = FieldLayout::boosterBar;
     SceneObject& bar = AddBox(body, "Bar", {{0.5f, 0}, {plateWidth, band.height}, {0, band.offset}, {0.5f, 0}});
@@ -49,12 +49,12 @@ void BuildBoosterPage(SceneObject& panel, std::string_view itemId) {
 }
 }  // namespace
 
-const std::vector<BoosterPageSpec>& BoosterSpecs() {
-    return specs;
+const std::vector<BoosterSetup>& BoosterSetups() {
+    return setups;
 }
 
-const BoosterPageSpec* FindBoosterSpec(std::string_view itemId) {
-    for (const BoosterPageSpec& booster : specs) {
+const BoosterSetup* FindBoosterSetup(std::string_view itemId) {
+    for (const BoosterSetup& booster : setups) {
         if (booster.itemId == itemId) return &booster;
     }
     return nullptr;

@@ -9,7 +9,7 @@
 
 namespace chipfall {
 
-struct BoosterPageSpec {
+struct BoosterSetup {
     std::string_view itemId;
     const char* buttonName;
     // The booster page (and its panel) of a page booster; null for a message booster.
@@ -19,8 +19,8 @@ struct BoosterPageSpec {
 };
 
 // In the bar's order: cut, finger, switch, free bombs, shake.
-const std::vector<BoosterPageSpec>& BoosterSpecs();
+const std::vector<BoosterSetup>& BoosterSetups();
 // The booster of an item id; null for any other name.
-const BoosterPageSpec* FindBoosterSpec(std::string_view itemId);
+const BoosterSetup* FindBoosterSetup(std::string_view itemId);
 
 }  // namespace chipfall

@@ -67,11 +67,11 @@ std::optional<BoosterRequest> ParseBooster(std::string_view text, std::string* w
     };
     const size_t atSign = text.find('@');
     const std::string_view name = text.substr(0, atSign);
-    const BoosterPageSpec* spec = FindBoosterSpec(name);
-    if (!spec) return refuse("no booster \"" + std::string(name) + "\": cut, finger, switch, freebombs or shake");
+    const BoosterSetup* setup = FindBoosterSetup(name);
+    if (!setup) return refuse("no booster \"" + std::string(name) + "\": cut, finger, switch, freebombs or shake");
     BoosterRequest request{std::string(name), std::nullopt};
     const bool swap = name == booster_items::switchSwap;
-    if (!spec->page) {
+    if (!setup->page) {
         if (atSign != std::string_view::npos) return refuse(request.item + " takes no cell: it acts at once");
         return request;
     }
@@ -231,8 +231,8 @@ void HeadlessGame::Act(const PlayerAction& action, bool untilDone) {
 }
 
 void HeadlessGame::UseBooster(const BoosterRequest& booster, bool untilDone) {
-    const BoosterPageSpec* spec = FindBoosterSpec(booster.item);
-    if (!spec) throw BoosterError("booster " + booster.item + ": there is no such booster");
+    const BoosterSetup* setup = FindBoosterSetup(booster.item);
+    if (!setup) throw BoosterError("booster " + booster.item + ": there is no such booster");
     const std::string what = "booster " + booster.item;
     if (AsksThePlayer()) {
         const std::string& page = game_.ui->GetRequestedPage().empty() ? game_.ui->currentPage
@@ -240,16 +240,16 @@ void HeadlessGame::UseBooster(const BoosterRequest& booster, bool untilDone) {
         throw BoosterError(what + ": the level is not being played, the page \"" + page + "\" is shown");
     }
     CPanel* bar = game_.ui->GetPanel(boosterBarPanel);
-    SceneObject* button = bar ? bar->Object().FindByPath(std::string("Body/Bar/Boosters/") + spec->buttonName) : nullptr;
+    SceneObject* button = bar ? bar->Object().FindByPath(std::string("Body/Bar/Boosters/") + setup->buttonName) : nullptr;
     RectTransform* rect = button ? button->GetBehaviour<RectTransform>() : nullptr;
     if (!rect || !button->IsActiveInHierarchy()) throw BoosterError(what + ": its button is not on the screen");
     ItemInventory& items = engine_.GetEngine().GetInventory();
     const int before = items.GetBalance(booster.item);
     Tap(rect->GetScreenRect().Center());
     // With none left the button does nothing, and there is no page to answer.
-    if (!spec->page || before == 0) return;
+    if (!setup->page || before == 0) return;
 
-    const std::string page = spec->page;
+    const std::string page = setup->page;
     const bool shown = StepUntil(
         [&] { return game_.ui->currentPage == page && CPanel::uiAnimation == 0; }, pageSeconds);
     if (!shown) throw BoosterError(what + ": its page \"" + page + "\" did not come up");

@@ -19,7 +19,7 @@ void BuildFieldPanel(SceneObject& panel, GameScene& /*game*/) {
     panel.AddBehaviour<GamePauseObject>();
 }
 
-struct PanelSpec {
+struct PanelEntry {
     const char* name;
     // Null: the panel switches at once.
     ClipPtr (*show)();
@@ -27,7 +27,7 @@ struct PanelSpec {
     void (*build)(SceneObject& panel, GameScene& game);
 };
 
-const PanelSpec panels[] = {
+const PanelEntry panels[] = {
     {"Field", nullptr, nullptr, BuildFieldPanel},
     {"FieldHud", PanelFadeInClip, PanelFadeOutClip, BuildFieldHud},
     {"LevelList", PanelFadeInClip, PanelFadeOutClip, BuildLevelListPanel},
@@ -74,21 +74,21 @@ void AddPages(Scene& scene, GameScene& game) {
     root.AddBehaviour<CanvasFit>();
     server.pages = PageTable();
     server.defaultPage = firstPage;
-    for (const PanelSpec& spec : panels) {
-        SceneObject& panel = scene.CreateObject(spec.name, &root);
+    for (const PanelEntry& entry : panels) {
+        SceneObject& panel = scene.CreateObject(entry.name, &root);
         // Switched off before anything is added, so that nothing on it comes alive (a pause marker
         // would set the time scale) until a page shows it.
         panel.SetActive(false);
         Animation& animation = panel.AddBehaviour<Animation>();
         CPanel& clips = panel.AddBehaviour<CPanel>();
-        if (spec.show) {
-            const ClipPtr show = spec.show();
-            const ClipPtr hide = spec.hide();
+        if (entry.show) {
+            const ClipPtr show = entry.show();
+            const ClipPtr hide = entry.hide();
             animation.clips = {show, hide};
             clips.show = show->name;
             clips.hide = hide->name;
         }
-        spec.build(panel, game);
+        entry.build(panel, game);
     }
     game.ui = &server;
 }

@@ -151,32 +151,32 @@ void DeveloperOverlay::Build() {
     barRect.sizeDelta = {-2 * padding, buttonHeight};
 
     DeveloperActions* acts = &actions;
-    const std::pair<std::string_view, std::function<void()>> specs[] = {
+    const std::pair<std::string_view, std::function<void()>> choices[] = {
         {winCaption, [acts] { acts->WinLevel(); }},
         {loseCaption, [acts] { acts->LoseLevel(); }},
         {hintCaption, [acts] { acts->ShowHint(); }},
         {itemsCaption, [acts] { acts->AddItems(); }},
         {unlockCaption, [acts] { acts->UnlockLevels(); }},
     };
-    const float count = static_cast<float>(std::size(specs));
+    const float count = static_cast<float>(std::size(choices));
     const float width = (panelWidth - 2 * padding - (count - 1) * buttonGap) / count;
-    for (size_t i = 0; i < std::size(specs); ++i) {
+    for (size_t i = 0; i < std::size(choices); ++i) {
         Place place;
         place.anchor = {0, 1};
         place.pivot = {0, 1};
         place.size = {width, buttonHeight};
         place.position = {static_cast<float>(i) * (width + buttonGap), 0};
-        SceneObject& object = AddBox(bar, objectPrefix + "Button" + std::string(specs[i].first), place);
+        SceneObject& object = AddBox(bar, objectPrefix + "Button" + std::string(choices[i].first), place);
         object.AddBehaviour<UIImage>().color = buttonColour;
         UIButton& button = object.AddBehaviour<UIButton>();
-        button.onClick = specs[i].second;
+        button.onClick = choices[i].second;
         UIText& caption = AddLine(object, objectPrefix + "Caption" + std::to_string(i), {0, 0}, {1, 1},
                                   UIText::Alignment::Center);
-        caption.text = std::string(specs[i].first);
+        caption.text = std::string(choices[i].first);
         caption.bold = true;
         caption.fontSize = captionSize;
         caption.color = valueColour;
-        buttons_.emplace_back(specs[i].first, &button);
+        buttons_.emplace_back(choices[i].first, &button);
     }
 }
 

@@ -305,7 +305,7 @@ TEST_F(PageRoad, TheBoosterBarIsFadedAndDeadDuringTheEndOfLevelBonus) {
     EXPECT_FALSE(row.interactable);
     EXPECT_LT(row.color.a, 1.0f) << "and looks it";
 
-    for (const BoosterPageSpec& booster : BoosterSpecs()) {
+    for (const BoosterSetup& booster : BoosterSetups()) {
         SCOPED_TRACE(booster.buttonName);
         ASSERT_EQ(game.ui->currentPage, "Field") << "still in the bonus";
         items.SetBalance(booster.itemId, 3);
@@ -316,7 +316,7 @@ TEST_F(PageRoad, TheBoosterBarIsFadedAndDeadDuringTheEndOfLevelBonus) {
         EXPECT_EQ(items.GetBalance(booster.itemId), 3);
     }
     ASSERT_TRUE(WaitForPage("LastYouWin"));
-    for (const BoosterPageSpec& booster : BoosterSpecs()) EXPECT_EQ(items.GetBalance(booster.itemId), 3);
+    for (const BoosterSetup& booster : BoosterSetups()) EXPECT_EQ(items.GetBalance(booster.itemId), 3);
 }
 
 struct OfferCase {
