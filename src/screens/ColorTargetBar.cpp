@@ -1,6 +1,5 @@
 #include "screens/ColorTargetBar.h"
 
-#include <string>
 
 #include "board/LevelProfile.h"
 #include "boosters/ModeMask.h"
@@ -15,7 +14,7 @@ void ColorTargetBar::Awake() {
 }
 
 void ColorTargetBar::OnEnable() {
-    shown_.fill(-1);
+    for (NumberText& shown : shown_) shown.Forget();
     if (!modeMask) return;
     const LevelProfile* level = LevelProfile::main;
     active = level && modeMask->Shows(level->target);
@@ -30,10 +29,7 @@ void ColorTargetBar::Update() {
     const auto& left = SessionAssistant::main->countOfEachTargetCount;
     for (int i = 0; i < colours; ++i) {
         z = left[i];
-        if (UIText* counter = counters[i].Get(); counter && z != shown_[i]) {
-            shown_[i] = z;
-            counter->text = std::to_string(z);
-        }
+        if (UIText* counter = counters[i].Get()) shown_[i].Show(*counter, z);
         if (SceneObject* item = items[i].Get()) item->SetActive(z > 0);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "screens/NumberText.h"
 
 namespace chipfall {
 
@@ -34,7 +35,7 @@ protected:
 
 private:
     // The counts last written, so a label is rewritten only when its count changes.
-    std::array<long long, colours> shown_{};
+    std::array<NumberText, colours> shown_{};
 };
 
 }  // namespace chipfall

@@ -1,7 +1,5 @@
 #include "screens/MoveCounter.h"
 
-#include <string>
-
 #include "platform/SceneObject.h"
 #include "platform/UIText.h"
 #include "session/SessionAssistant.h"
@@ -15,9 +13,7 @@ void MoveCounter::Awake() {
 void MoveCounter::Update() {
     if (!label || !SessionAssistant::main) return;
     const int moves = SessionAssistant::main->movesCount;
-    if (moves == shown_) return;
-    shown_ = moves;
-    label->text = std::to_string(moves);
+    shown_.Show(*label, moves);
 }
 
 }  // namespace chipfall

@@ -4,6 +4,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "screens/NumberText.h"
 
 namespace chipfall {
 
@@ -16,11 +17,11 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override { shown_ = -1; }
+    void OnEnable() override { shown_.Forget(); }
     void Update() override;
 
 private:
-    long long shown_ = -1;
+    NumberText shown_;
 };
 
 }  // namespace chipfall

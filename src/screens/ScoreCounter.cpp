@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string>
 
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
@@ -23,7 +22,7 @@ void ScoreCounter::Awake() {
 
 void ScoreCounter::OnEnable() {
     if (SessionAssistant::main) current = SessionAssistant::main->score;
-    shown_ = -1;
+    shown_.Forget();
     Show();
 }
 
@@ -38,9 +37,7 @@ void ScoreCounter::Update() {
 }
 
 void ScoreCounter::Show() {
-    if (!label || current == shown_) return;
-    shown_ = current;
-    label->text = std::to_string(current);
+    if (label) shown_.Show(*label, current);
 }
 
 }  // namespace chipfall

@@ -7,6 +7,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "screens/NumberText.h"
 
 namespace chipfall {
 
@@ -32,7 +33,7 @@ protected:
 private:
     void Show();
 
-    long long shown_ = -1;
+    NumberText shown_;
 };
 
 }  // namespace chipfall

@@ -1,7 +1,5 @@
 #include "screens/SugarCounter.h"
 
-#include <string>
-
 #include "platform/SceneObject.h"
 #include "platform/UIText.h"
 #include "session/SessionAssistant.h"
@@ -15,9 +13,7 @@ void SugarCounter::Awake() {
 void SugarCounter::Update() {
     if (!label || !SessionAssistant::main) return;
     const int left = SessionAssistant::main->targetSugarDropsCount;
-    if (left == shown_) return;
-    shown_ = left;
-    label->text = std::to_string(left);
+    shown_.Show(*label, left);
 }
 
 }  // namespace chipfall
