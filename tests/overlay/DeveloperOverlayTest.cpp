@@ -222,13 +222,7 @@ TEST(DeveloperOverlay, ItsPanelLetsPressesThroughToTheGameButItsButtonsTakeThem)
 }
 
 void PressF1(Uint32 window) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.windowID = window;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = SDLK_F1;
-    event.key.keysym.scancode = SDL_SCANCODE_F1;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    ASSERT_TRUE(testing::PushKeyDown(window, SDLK_F1, SDL_SCANCODE_F1)) << SDL_GetError();
 }
 
 TEST(DeveloperOverlay, F1InTheWindowTogglesIt) {

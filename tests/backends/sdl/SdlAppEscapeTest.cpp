@@ -10,14 +10,7 @@ namespace chipfall {
 namespace {
 
 void PressEscape(Uint32 window, bool repeat = false) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.windowID = window;
-    event.key.state = SDL_PRESSED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.sym = SDLK_ESCAPE;
-    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    ASSERT_TRUE(testing::PushKeyDown(window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, repeat)) << SDL_GetError();
 }
 
 TEST(SdlAppEscape, TheGamesHandlerTakesTheKeyAndSaysWhetherToQuit) {

@@ -2,6 +2,8 @@
 // 540 × 960 window drawn by the software renderer, for the SDL backend's tests.
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "backends/sdl/SdlContext.h"
@@ -21,6 +23,18 @@ inline SdlWindowOptions HiddenSoftwareWindow() {
     options.resizable = false;
     options.software = true;
     return options;
+}
+
+// A key pressed in `window`, as SDL reports it on the next poll; false when the event was refused.
+inline bool PushKeyDown(Uint32 window, SDL_Keycode key, SDL_Scancode scancode, bool repeat = false) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = window;
+    event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = scancode;
+    return SDL_PushEvent(&event) == 1;
 }
 
 struct SdlStarted {
